@@ -1,0 +1,146 @@
+// The table engine's one record: the raw SMBIOS blob and everything parsed
+// from it. Nothing here allocates; every pointer points into `raw`.
+#pragma once
+
+#include <cstdint>
+
+// The platform's published header of the raw blob (GetSystemFirmwareTable
+// 'RSMB'); the structure table follows it directly.
+struct RawSMBIOSData {
+    uint8_t Used20CallingMethod;
+    uint8_t SMBIOSMajorVersion;
+    uint8_t SMBIOSMinorVersion;
+    uint8_t DmiRevision;
+    uint32_t Length;
+    uint8_t SMBIOSTableData[];
+};
+
+// A string reference: text inside `raw`, the static "(none)" for index 0,
+// or null when the index names no collected string.
+using StringRef = const char*;
+
+struct BiosInfo {
+    uint8_t formatted[24];
+    StringRef vendor;
+    StringRef version;
+    StringRef release_date;
+};
+
+struct SystemInfo {
+    uint8_t formatted[27];
+    StringRef manufacturer;
+    StringRef product_name;
+    StringRef version;
+    StringRef serial_number;
+    StringRef sku_number;
+    StringRef family;
+};
+
+struct BoardInfo {
+    uint8_t formatted[255];
+    StringRef manufacturer;
+    StringRef product_name;
+    StringRef version;
+    StringRef serial_number;
+    StringRef asset_tag;
+    StringRef location_in_chassis;
+};
+
+struct ChassisInfo {
+    uint8_t type;
+    uint8_t length;
+    uint16_t handle;
+    uint8_t manufacturer_index;
+    uint8_t chassis_type;
+    uint8_t version_index;
+    uint8_t serial_number_index;
+    uint8_t asset_tag_index;
+    uint8_t boot_up_state;
+    uint8_t power_supply_state;
+    uint8_t thermal_state;
+    uint8_t security_status;
+    uint32_t oem_defined;
+    uint8_t height;
+    uint8_t power_cord_count;
+    uint8_t element_count;
+    uint8_t element_record_length;
+    uint8_t elements[256];
+    uint8_t sku_number_index;
+    StringRef manufacturer;
+    StringRef version;
+    StringRef serial_number;
+    StringRef asset_tag;
+    StringRef sku_number;
+};
+
+struct ProcessorInfo {
+    uint8_t formatted[49];
+    StringRef socket_designation;
+    StringRef manufacturer;
+    StringRef version;
+    StringRef serial_number;
+    StringRef asset_tag;
+    StringRef part_number;
+};
+
+struct MemoryControllerInfo {
+    uint8_t formatted[15];
+    uint16_t slot_handles[256];
+    uint8_t enabled_error_correcting;
+};
+
+struct MemoryModuleInfo {
+    uint8_t formatted[24];
+};
+
+struct CacheInfo {
+    uint8_t formatted[24];
+    StringRef socket_designation;
+};
+
+struct MemoryArrayInfo {
+    uint8_t type;
+    uint8_t length;
+    uint16_t handle;
+    uint8_t location;
+    uint8_t use;
+    uint8_t error_correction;
+    uint32_t maximum_capacity;
+    uint16_t error_information_handle;
+    uint16_t device_count;
+    uint64_t extended_maximum_capacity;
+};
+
+struct SystemResetInfo {
+    uint8_t formatted[13];
+};
+
+constexpr uint32_t kRawSize = 0x80000;
+
+struct SmbiosDump {
+    RawSMBIOSData* header;
+    BiosInfo bios;
+    SystemInfo system;
+    BoardInfo board;
+    ChassisInfo chassis;
+    ProcessorInfo processor;
+    CacheInfo caches[8];
+    MemoryControllerInfo memory_controller;
+    MemoryModuleInfo memory_module;
+    SystemResetInfo system_reset;
+    MemoryArrayInfo memory_array;
+    uint8_t cache_count;
+    alignas(8) uint8_t raw[kRawSize];
+    uint32_t total_length;
+    uint8_t* cursor;
+    uint8_t* table_end;
+
+    void init();
+    void clear();
+    void version(char* out) const;
+    bool read_firmware();
+    bool load_file(const char* path);
+    bool save_file(const char* path) const;
+    bool walk();
+    void skip_structure();
+};

@@ -1,0 +1,25 @@
+// One dump run: identification block, blob from the firmware or a file,
+// report, and for a firmware run the two output files.
+#pragma once
+
+// What a run needs from its front end (the window or the terminal).
+struct RunHost {
+    virtual ~RunHost() = default;
+    // The dropped path; empty for a firmware run. Stable during the run.
+    virtual const char* dropped_path() = 0;
+    virtual void clear_log() = 0;
+    // The "Could not load BIOS information from file !" error; returns once
+    // the user has seen it.
+    virtual void show_load_error() = 0;
+    // The one-second pause; returns early when a stop is asked.
+    virtual void pause() = 0;
+    // Writes the log text to `path`; 0 on success (Fl_Text_Buffer::savefile).
+    virtual int save_log(const char* path) = 0;
+    virtual bool stop_requested() = 0;
+    // Resets the shared state at the end of a run that was not stopped.
+    virtual void end_run() = 0;
+};
+
+// True when the blob was obtained and, for a firmware run, both files were
+// written.
+bool dump_run(RunHost& host);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing. Usage: deps.sh GROUP...
+# Groups: build gui guitest fuzz windows
+set -euo pipefail
+
+declare -A groups=(
+  [build]="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev"
+  [gui]="libfltk1.3-dev fluid"
+  [guitest]="xvfb xauth xdotool x11-utils imagemagick python3-xlib"
+  [fuzz]="clang-14 libclang-rt-14-dev"
+  [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 icoutils"
+)
+
+missing=()
+for g in "$@"; do
+  for p in ${groups[$g]}; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
