@@ -1,0 +1,72 @@
+// Types 5, 6, 7, 16 and 23: memory controller, memory module, cache,
+// physical memory array and system reset records.
+#include "engine/parsers.h"
+#include "engine/raw_read.h"
+#include "engine/strings.h"
+
+namespace {
+
+// Moves the cursor past the string set without recording any string.
+void pass_strings(SmbiosDump& d) {
+    StringSlots s;
+    collect_strings(d, 0, s);
+}
+
+}  // namespace
+
+void parse_memory_controller(SmbiosDump& d) {
+    if (!can_parse(d)) return;
+    MemoryControllerInfo& m = d.memory_controller;
+    if (version_at_least(d, 0)) {
+        copy_span(d, 0, sizeof m.formatted, m.formatted);
+        const size_t n = m.formatted[0x0E];
+        for (size_t i = 0; i < n; ++i) m.slot_handles[i] = field16(d, 0x0F + 2 * i);
+        if (version_at_least(d, 1)) m.enabled_error_correcting = field8(d, 0x0F + 2 * n);
+    }
+    pass_strings(d);
+}
+
+void parse_memory_module(SmbiosDump& d) {
+    if (!can_parse(d)) return;
+    copy_head(d, d.memory_module.formatted, sizeof d.memory_module.formatted);
+    pass_strings(d);
+}
+
+void parse_cache(SmbiosDump& d) {
+    if (!can_parse(d)) return;
+    const uint8_t i = d.cache_count;
+    if (i >= sizeof d.caches / sizeof d.caches[0]) {
+        d.skip_structure();
+        return;
+    }
+    CacheInfo& c = d.caches[i];
+    copy_head(d, c.formatted, sizeof c.formatted);
+    StringSlots s;
+    collect_strings(d, 1, s);
+    c.socket_designation = s.slot[c.formatted[0x04]];
+    d.cache_count = uint8_t(i + 1);
+}
+
+void parse_memory_array(SmbiosDump& d) {
+    if (!can_parse(d)) return;
+    MemoryArrayInfo& a = d.memory_array;
+    if (version_at_least(d, 1)) {
+        a.type = field8(d, 0x00);
+        a.length = field8(d, 0x01);
+        a.handle = field16(d, 0x02);
+        a.location = field8(d, 0x04);
+        a.use = field8(d, 0x05);
+        a.error_correction = field8(d, 0x06);
+        a.maximum_capacity = field32(d, 0x07);
+        a.error_information_handle = field16(d, 0x0B);
+        a.device_count = field16(d, 0x0D);
+        if (version_at_least(d, 7)) a.extended_maximum_capacity = field64(d, 0x0F);
+    }
+    pass_strings(d);
+}
+
+void parse_system_reset(SmbiosDump& d) {
+    if (!can_parse(d)) return;
+    copy_span(d, 0, sizeof d.system_reset.formatted, d.system_reset.formatted);
+    pass_strings(d);
+}

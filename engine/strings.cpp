@@ -1,0 +1,33 @@
+// A structure's string set: the slot table and the move past the set.
+#include "engine/strings.h"
+
+#include "engine/raw_read.h"
+
+const char kNoString[] = "(none)";
+
+namespace {
+
+constexpr size_t kMaxStringChars = 253;
+
+// The length of the string at `index` when it is short enough to record and
+// its NUL lies inside `raw`; otherwise more than kMaxStringChars.
+size_t bounded_length(const SmbiosDump& d, size_t index) {
+    size_t n = 0;
+    while (n <= kMaxStringChars && index + n < kRawSize && d.raw[index + n] != 0) ++n;
+    return index + n < kRawSize ? n : kMaxStringChars + 1;
+}
+
+}  // namespace
+
+void collect_strings(SmbiosDump& d, unsigned capacity, StringSlots& slots) {
+    slots.slot[0] = kNoString;
+    for (size_t k = 1; k < 256; ++k) slots.slot[k] = nullptr;
+    size_t p = cursor_index(d) + field8(d, 1);
+    for (unsigned k = 1; k <= capacity && raw_byte(d, p) != 0; ++k) {
+        const size_t n = bounded_length(d, p);
+        if (n > kMaxStringChars) break;
+        slots.slot[k] = reinterpret_cast<const char*>(d.raw + p);
+        p += n + 1;
+    }
+    d.skip_structure();
+}
