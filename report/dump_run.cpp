@@ -1,0 +1,137 @@
+#include "report/dump_run.h"
+
+#include <cstdio>
+
+#include "engine/smbios_dump.h"
+#include "platform/computer_name.h"
+#include "report/hex_dump.h"
+#include "report/log.h"
+#include "report/output_name.h"
+#include "report/printers.h"
+
+namespace {
+
+constexpr int kNameSize = 256;
+
+// Clears the record on every way out of the run.
+struct ClearOnExit {
+    SmbiosDump& dump;
+    ~ClearOnExit() { dump.clear(); }
+};
+
+void log_identification(const char* profile, const char* version) {
+    log_append("Profile name : ");
+    log_append(profile);
+    log_append("\n");
+    log_append("Vellorn CMOS/EFI/BIOS RSMB dump & parse engine, WIN32\n");
+    log_append("Credits: built on the DMTF SMBIOS standard and FLTK 1.3\n");
+    log_append("\n");
+    log_append("quorvelt version : ");
+    log_append(version);
+    log_append("\n");
+    log_append("\n");
+}
+
+bool holds_blob(const SmbiosDump& d) { return d.header && d.total_length != 0; }
+
+// The header's Length, cut to the table bytes the record holds, so that a
+// damaged Length never reads past the blob.
+int32_t table_count(const SmbiosDump& d) {
+    uint32_t held = d.total_length > 8 ? d.total_length - 8 : 0;
+    return static_cast<int32_t>(d.header->Length < held ? d.header->Length : held);
+}
+
+void log_report(const SmbiosDump& d) {
+    if (!holds_blob(d)) {
+        log_append("Failure: WIN32 API, GetSystemFirmwareTable() may failure.\n");
+        return;
+    }
+    log_append("== BIOS (RSMB) dumped ==\n");
+    log_append("\n");
+    log_hex_dump(d.header->SMBIOSTableData, table_count(d));
+    log_append("\n");
+    log_append("\n");
+    print_header_block(*d.header);
+    print_bios_section(d.bios);
+    print_system_section(d.system);
+    print_board_section(d.board);
+}
+
+void log_failed_write(const char* name) {
+    char line[kNameSize + 32] = {};
+    std::snprintf(line, sizeof line, "Error: Failed to write %s\n", name);
+    log_append(line);
+}
+
+// Saves the log and the blob; true when both files were written.
+bool save_outputs(RunHost& host, const SmbiosDump& d, const char* profile) {
+    log_append("-> Writing current information ... \n");
+    char log_name[kNameSize] = {};
+    format_output_name(log_name, sizeof log_name, profile, "_bios_dump.txt");
+    bool log_saved = host.save_log(log_name) == 0;
+    char blob_name[kNameSize] = {};
+    format_output_name(blob_name, sizeof blob_name, profile, "_bios_dump.bin");
+    bool blob_saved = d.save_file(blob_name);
+    if (!log_saved) log_failed_write(log_name);
+    if (!blob_saved) log_failed_write(blob_name);
+    return log_saved && blob_saved;
+}
+
+bool run(RunHost& host, SmbiosDump& d) {
+    host.clear_log();
+    if (host.stop_requested()) return false;
+    const char* profile = computer_name();
+    char version[32] = {};
+    d.init();
+    d.version(version);
+    log_identification(profile, version);
+
+    const char* path = host.dropped_path();
+    bool from_file = path && path[0];
+    if (from_file) {
+        log_append("BIN file load : ");
+        log_append(path);
+        log_append("\n\n");
+        if (!d.load_file(path)) {
+            if (host.stop_requested()) return false;
+            host.show_load_error();
+            if (host.stop_requested()) return false;
+            host.end_run();
+            return false;
+        }
+    } else {
+        d.read_firmware();
+    }
+    if (host.stop_requested()) return false;
+
+    log_report(d);
+    if (host.stop_requested()) return false;
+    host.pause();
+    if (host.stop_requested()) return false;
+
+    bool ok = holds_blob(d);
+    if (!from_file) ok = save_outputs(host, d, profile) && ok;
+    if (host.stop_requested()) return false;
+    log_append("\n");
+    log_append("-> All process done.\n");
+    host.end_run();
+    return ok;
+}
+
+}  // namespace
+
+bool dump_run(RunHost& host) {
+    // The record is far larger than 512 KiB: it lives on this thread's stack,
+    // which the front ends give at least 2 MiB.
+    SmbiosDump d;
+    ClearOnExit guard{d};
+    try {
+        return run(host, d);
+    } catch (...) {
+        try {
+            host.end_run();
+        } catch (...) {
+        }
+        return false;
+    }
+}

@@ -1,0 +1,85 @@
+#include "report/printers.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "report/log.h"
+
+namespace {
+
+// Room for the longest label, the longest string the engine records (253
+// characters), the line end and the NUL, so that no string is ever cut.
+constexpr int kLongestLabel = 15;
+constexpr int kLongestString = 253;
+constexpr int kLineSize = kLongestLabel + kLongestString + 2;
+
+__attribute__((format(printf, 1, 2))) void log_line(const char* format, ...) {
+    char line[kLineSize] = {};
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    log_append(line);
+}
+
+const char* text(StringRef s) { return s ? s : "(null)"; }
+
+unsigned le16(const uint8_t* p) { return p[0] | p[1] << 8; }
+
+void log_heading(const char* heading) {
+    log_append("\n");
+    log_append(heading);
+    log_append("\n");
+}
+
+}  // namespace
+
+void print_header_block(const RawSMBIOSData& header) {
+    log_append("== BIOS parsed information ==\n");
+    log_append("\n");
+    log_line(" Calling method = 0x%02X\n", header.Used20CallingMethod);
+    log_line(" Version        = %d.%d\n", header.SMBIOSMajorVersion, header.SMBIOSMinorVersion);
+    log_line(" DMI revision   = %d\n", header.DmiRevision);
+    log_line(" data size      = %d bytes\n", static_cast<int32_t>(header.Length));
+    log_append("\n");
+}
+
+void print_bios_section(const BiosInfo& bios) {
+    const uint8_t* f = bios.formatted;
+    log_heading("== BIOS information section ==\n");
+    log_line("BIOS Starting Segment: 0x%X\n", le16(f + 0x06));
+    log_line("Vendor: %s\n", text(bios.vendor));
+    log_line("Version: %s\n", text(bios.version));
+    log_line("Release Date: %s\n", text(bios.release_date));
+    log_line("Image Size: %dK\n", (f[0x09] + 1) * 64);
+    if (f[0x01] > 20) {
+        log_line("System BIOS version: %d.%d\n", f[0x14], f[0x15]);
+        log_line("EC Firmware version: %d.%d\n", f[0x16], f[0x17]);
+    }
+    log_append("\n");
+}
+
+void print_system_section(const SystemInfo& system) {
+    const uint8_t* f = system.formatted;
+    log_heading("== System information section ==\n");
+    log_line("Manufacturer: %s\n", text(system.manufacturer));
+    log_line("Product Name: %s\n", text(system.product_name));
+    log_line("Version: %s\n", text(system.version));
+    log_line("Serial Number: %s\n", text(system.serial_number));
+    if (f[0x01] <= 8) return;
+    const uint8_t* u = f + 0x08;
+    log_line("UUID: %02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X\n",
+             u[0], u[1], u[2], u[3], u[4], u[5], u[6], u[7], u[8], u[9], u[10], u[11], u[12],
+             u[13], u[14], u[15]);
+    if (f[0x01] <= 25) return;
+    log_line("SKU Number: %s\n", text(system.sku_number));
+    log_line("Family: %s\n", text(system.family));
+}
+
+void print_board_section(const BoardInfo& board) {
+    log_heading("== Board information section ==\n");
+    log_line("Manufacturer: %s\n", text(board.manufacturer));
+    log_line("Product Name: %s\n", text(board.product_name));
+    log_line("Version: %s\n", text(board.version));
+    log_line("SKU : %s\n", text(board.serial_number));
+}

@@ -1,0 +1,336 @@
+#include "report/dump_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "report/log.h"
+#include "tests/report/capture_log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kFixtures = FIXTURES_DIR;
+
+std::string read_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Records what the run asks of its front end, in order.
+struct FakeHost : RunHost {
+    std::string path;
+    int stop_from = -1;  // the stop check from which on a stop is asked
+    int stop_checks = 0;
+    int save_log_result = 0;
+    bool throw_in_pause = false;
+    Lines events;
+    std::string saved_log;
+
+    const char* dropped_path() override { return path.c_str(); }
+    void clear_log() override {
+        events.push_back("clear_log");
+        take_log_pieces();
+    }
+    void show_load_error() override { events.push_back("load_error"); }
+    void pause() override {
+        events.push_back("pause");
+        if (throw_in_pause) throw std::runtime_error("pause");
+    }
+    int save_log(const char* name) override {
+        events.push_back(std::string("save_log ") + name);
+        saved_log = log_text();
+        return save_log_result;
+    }
+    bool stop_requested() override {
+        return stop_from >= 0 && stop_checks++ >= stop_from;
+    }
+    void end_run() override { events.push_back("end_run"); }
+};
+
+const Lines kIdentification = {
+    "Profile name : ", "testpc", "\n",
+    "Vellorn CMOS/EFI/BIOS RSMB dump & parse engine, WIN32\n",
+    "Credits: built on the DMTF SMBIOS standard and FLTK 1.3\n",
+    "\n", "quorvelt version : ", "0.3b", "\n", "\n",
+};
+
+std::string joined(const Lines& pieces) {
+    std::string s;
+    for (const std::string& p : pieces) s += p;
+    return s;
+}
+
+class DumpRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_cwd_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("dump_run_test." + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        keep_env("COMPUTERNAME");
+        keep_env("SMBIOS_TABLES_DIR");
+        setenv("COMPUTERNAME", "testpc", 1);
+        take_log_pieces();
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd_);
+        fs::remove_all(dir_);
+        for (const auto& [name, value] : env_) {
+            if (value.first)
+                setenv(name.c_str(), value.second.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+    void keep_env(const std::string& name) {
+        const char* v = getenv(name.c_str());
+        env_.push_back({name, {v != nullptr, v ? v : ""}});
+    }
+    static void use_tables(const std::string& dir) { setenv("SMBIOS_TABLES_DIR", dir.c_str(), 1); }
+    Lines files_here() const {
+        Lines names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+
+  private:
+    fs::path old_cwd_;
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> env_;
+};
+
+TEST_F(DumpRun, FirmwareRunSavesLogAndBlob) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    FakeHost host;
+    log_append("separator\n");
+    EXPECT_TRUE(dump_run(host));
+    Lines expected_events = {"clear_log", "pause", "save_log testpc_bios_dump.txt", "end_run"};
+    EXPECT_EQ(host.events, expected_events);
+
+    Lines pieces = take_log_pieces();
+    ASSERT_GE(pieces.size(), kIdentification.size());
+    EXPECT_EQ(Lines(pieces.begin(), pieces.begin() + kIdentification.size()), kIdentification);
+    EXPECT_EQ(pieces[kIdentification.size()], "== BIOS (RSMB) dumped ==\n");
+    Lines tail = {"-> Writing current information ... \n", "\n", "-> All process done.\n"};
+    EXPECT_EQ(Lines(pieces.end() - 3, pieces.end()), tail);
+    std::string text = joined(pieces);
+    EXPECT_EQ(host.saved_log + "\n-> All process done.\n", text);
+    EXPECT_EQ(read_bytes("testpc_bios_dump.bin"),
+              read_bytes(kFixtures + "/seabios-pc-default/blob.bin"));
+    EXPECT_EQ(files_here(), Lines{"testpc_bios_dump.bin"});
+}
+
+TEST_F(DumpRun, FirmwareReadFailure) {
+    fs::create_directory("empty");
+    use_tables((dir_ / "empty").string());
+    FakeHost host;
+    EXPECT_FALSE(dump_run(host));
+    Lines expected_events = {"clear_log", "pause", "save_log testpc_bios_dump.txt", "end_run"};
+    EXPECT_EQ(host.events, expected_events);
+    Lines expected = kIdentification;
+    for (const char* line : {"Failure: WIN32 API, GetSystemFirmwareTable() may failure.\n",
+                             "-> Writing current information ... \n",
+                             "Error: Failed to write testpc_bios_dump.bin\n", "\n",
+                             "-> All process done.\n"})
+        expected.push_back(line);
+    EXPECT_EQ(take_log_pieces(), expected);
+    EXPECT_EQ(host.saved_log, joined(Lines(expected.begin(), expected.end() - 3)));
+    EXPECT_EQ(files_here(), Lines{"empty"});
+}
+
+TEST_F(DumpRun, FailedWritesAreReported) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    struct Case {
+        int save_log_result;
+        bool blob_blocked;
+        Lines errors;
+    };
+    const Case cases[] = {
+        {1, false, {"Error: Failed to write testpc_bios_dump.txt\n"}},
+        {2, false, {"Error: Failed to write testpc_bios_dump.txt\n"}},
+        {0, true, {"Error: Failed to write testpc_bios_dump.bin\n"}},
+        {1, true,
+         {"Error: Failed to write testpc_bios_dump.txt\n",
+          "Error: Failed to write testpc_bios_dump.bin\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save_log_result * 10 + c.blob_blocked);
+        fs::remove_all("testpc_bios_dump.bin");
+        if (c.blob_blocked) fs::create_directory("testpc_bios_dump.bin");
+        FakeHost host;
+        host.save_log_result = c.save_log_result;
+        EXPECT_FALSE(dump_run(host));
+        EXPECT_EQ(host.events.back(), "end_run");
+        Lines pieces = take_log_pieces();
+        auto writing = std::find(pieces.begin(), pieces.end(), "-> Writing current information ... \n");
+        ASSERT_NE(writing, pieces.end());
+        Lines after(writing + 1, pieces.end());
+        Lines expected = c.errors;
+        expected.push_back("\n");
+        expected.push_back("-> All process done.\n");
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(fs::is_directory("testpc_bios_dump.bin"), c.blob_blocked);
+    }
+}
+
+TEST_F(DumpRun, FileRunWritesNoFiles) {
+    const std::string blob = kFixtures + "/seabios-pc-default/blob.bin";
+    FakeHost host;
+    host.path = blob;
+    EXPECT_TRUE(dump_run(host));
+    Lines expected_events = {"clear_log", "pause", "end_run"};
+    EXPECT_EQ(host.events, expected_events);
+    Lines pieces = take_log_pieces();
+    Lines expected = kIdentification;
+    for (const std::string& p : {std::string("BIN file load : "), blob, std::string("\n\n"),
+                                 std::string("== BIOS (RSMB) dumped ==\n")})
+        expected.push_back(p);
+    ASSERT_GE(pieces.size(), expected.size());
+    EXPECT_EQ(Lines(pieces.begin(), pieces.begin() + expected.size()), expected);
+    EXPECT_EQ(pieces.back(), "-> All process done.\n");
+    EXPECT_EQ(std::count(pieces.begin(), pieces.end(), "-> Writing current information ... \n"), 0);
+    EXPECT_TRUE(files_here().empty());
+}
+
+TEST_F(DumpRun, UnloadableFileEndsAfterLoadLine) {
+    write_bytes("too_big.bin", std::string(0x80000, '\0'));
+    for (const std::string& path : {std::string("missing.bin"), std::string("too_big.bin")}) {
+        SCOPED_TRACE(path);
+        FakeHost host;
+        host.path = path;
+        EXPECT_FALSE(dump_run(host));
+        Lines expected_events = {"clear_log", "load_error", "end_run"};
+        EXPECT_EQ(host.events, expected_events);
+        Lines expected = kIdentification;
+        for (const std::string& p : {std::string("BIN file load : "), path, std::string("\n\n")})
+            expected.push_back(p);
+        EXPECT_EQ(take_log_pieces(), expected);
+    }
+    EXPECT_EQ(files_here(), Lines{"too_big.bin"});
+}
+
+// A Length past the bytes the record holds dumps only the held table bytes.
+TEST_F(DumpRun, DamagedLengthCutToHeldBytes) {
+    struct Case {
+        uint32_t length;
+        const char* size_line;
+        size_t dump_lines;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFF, " data size      = -1 bytes\n", (0x7FFF8 + 15) / 16},
+        {0x80000, " data size      = 524288 bytes\n", (0x7FFF8 + 15) / 16},
+        {0x7FFF8, " data size      = 524280 bytes\n", (0x7FFF8 + 15) / 16},
+        {0x11, " data size      = 17 bytes\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string blob = {0, 3, 0, 0};
+        for (int i = 0; i < 4; ++i) blob += static_cast<char>(c.length >> (8 * i));
+        blob += std::string("\x7F\x04\x00\x00\x00\x00", 6);
+        write_bytes("damaged.bin", blob);
+        FakeHost host;
+        host.path = "damaged.bin";
+        EXPECT_TRUE(dump_run(host));
+        Lines pieces = take_log_pieces();
+        auto first = std::find(pieces.begin(), pieces.end(), "== BIOS (RSMB) dumped ==\n");
+        auto header = std::find(pieces.begin(), pieces.end(), "== BIOS parsed information ==\n");
+        ASSERT_NE(header, pieces.end());
+        EXPECT_EQ(size_t(header - first) - 4, c.dump_lines);
+        EXPECT_EQ(header[5], c.size_line);
+    }
+}
+
+TEST_F(DumpRun, ProfileName) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    char host_name[256] = {};
+    ASSERT_EQ(gethostname(host_name, sizeof host_name - 1), 0);
+    const std::string long_name(300, 'L');
+    struct Case {
+        const char* value;  // null: unset
+        std::string shown;
+        std::string log_file;
+    };
+    const Case cases[] = {
+        {nullptr, host_name, std::string(host_name) + "_bios_dump.txt"},
+        {"", "", "_bios_dump.txt"},
+        {"../../x", "../../x", "______x_bios_dump.txt"},
+        {"a/b\\c", "a/b\\c", "a_b_c_bios_dump.txt"},
+        {"tab\there\n", "tab\there\n", "tab_here__bios_dump.txt"},
+        {long_name.c_str(), long_name, std::string(241, 'L') + "_bios_dump.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.value)
+            setenv("COMPUTERNAME", c.value, 1);
+        else
+            unsetenv("COMPUTERNAME");
+        FakeHost host;
+        EXPECT_TRUE(dump_run(host));
+        Lines pieces = take_log_pieces();
+        const std::string start = "Profile name : " + c.shown + "\nVellorn ";
+        EXPECT_EQ(joined(pieces).substr(0, start.size()), start);
+        EXPECT_EQ(host.events[2], "save_log " + c.log_file);
+        std::string blob_file = c.log_file.substr(0, c.log_file.size() - 4) + ".bin";
+        EXPECT_TRUE(fs::is_regular_file(blob_file));
+        fs::remove(blob_file);
+    }
+    EXPECT_TRUE(files_here().empty());
+}
+
+// A stop at any check ends the run there: nothing further is asked of the
+// front end, and the shared state is left to it.
+TEST_F(DumpRun, StopAtEveryCheck) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    const std::string blob = kFixtures + "/seabios-pc-default/blob.bin";
+    for (const std::string& path : {std::string(), blob, std::string("missing.bin")}) {
+        SCOPED_TRACE(path);
+        FakeHost full;
+        full.path = path;
+        full.stop_from = 1 << 30;
+        dump_run(full);
+        ASSERT_GT(full.stop_checks, 0);
+        for (int k = 0; k < full.stop_checks; ++k) {
+            SCOPED_TRACE(k);
+            FakeHost host;
+            host.path = path;
+            host.stop_from = k;
+            EXPECT_FALSE(dump_run(host));
+            EXPECT_EQ(host.stop_checks, k + 1);
+            ASSERT_LT(host.events.size(), full.events.size());
+            EXPECT_TRUE(std::equal(host.events.begin(), host.events.end(), full.events.begin()));
+            EXPECT_EQ(std::count(host.events.begin(), host.events.end(), "end_run"), 0);
+        }
+        take_log_pieces();
+        fs::remove("testpc_bios_dump.bin");
+    }
+}
+
+TEST_F(DumpRun, ExceptionInFrontEndEndsRun) {
+    FakeHost host;
+    host.path = kFixtures + "/seabios-pc-default/blob.bin";
+    host.throw_in_pause = true;
+    EXPECT_FALSE(dump_run(host));
+    Lines expected_events = {"clear_log", "pause", "end_run"};
+    EXPECT_EQ(host.events, expected_events);
+}
+
+}  // namespace

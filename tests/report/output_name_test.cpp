@@ -1,0 +1,56 @@
+#include "report/output_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string name_of(const char* profile, const char* suffix = "_bios_dump.txt") {
+    char out[256];
+    memset(out, 'Z', sizeof out);
+    format_output_name(out, sizeof out, profile, suffix);
+    EXPECT_NE(memchr(out, '\0', sizeof out), nullptr);
+    return out;
+}
+
+TEST(OutputName, SafeNamesUnchanged) {
+    EXPECT_EQ(name_of("DESKTOP-7Q2"), "DESKTOP-7Q2_bios_dump.txt");
+    EXPECT_EQ(name_of("host.example", "_bios_dump.bin"), "host.example_bios_dump.bin");
+    EXPECT_EQ(name_of(""), "_bios_dump.txt");
+}
+
+TEST(OutputName, AbsentProfileIsNull) { EXPECT_EQ(name_of(nullptr), "(null)_bios_dump.txt"); }
+
+TEST(OutputName, UnsafeCharactersReplaced) {
+    struct Case {
+        const char* profile;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"../../x", "______x"},   {"a/b", "a_b"},         {"a\\b", "a_b"},
+        {"..", "__"},             {"x/..", "x___"},       {"..\\..", "_____"},
+        {"/etc/passwd", "_etc_passwd"},
+        {"a\tb\nc\x1F\x7F", "a_b_c__"},
+        {"..x", "..x"},           {"x..", "x.."},         {"...", "..."},
+        {".", "."},               {"a.b..c", "a.b..c"},   {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile);
+        EXPECT_EQ(name_of(c.profile), std::string(c.safe) + "_bios_dump.txt");
+    }
+}
+
+TEST(OutputName, LongProfileShortenedToFit) {
+    const std::string fits(241, 'n');
+    EXPECT_EQ(name_of(fits.c_str()), fits + "_bios_dump.txt");
+    const std::string long_name(1000, 'n');
+    EXPECT_EQ(name_of(long_name.c_str()), fits + "_bios_dump.txt");
+}
+
+TEST(OutputName, ShortenedBeforeMadeSafe) {
+    std::string profile = std::string(238, 'n') + "/..x";
+    EXPECT_EQ(name_of(profile.c_str()), std::string(238, 'n') + "___" + "_bios_dump.txt");
+}
+
+}  // namespace
