@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs biosdump-cli as a user would and checks its output, its files and its
+# exit status. Usage: cli_test.sh EXE FIXTURES GOLDEN CASE [FIXTURE]
+set -euo pipefail
+exe=$1 fixtures=$2 golden=$3 case=$4 fixture=${5:-}
+
+work=$(mktemp -d)
+logs=$(mktemp -d)
+trap 'rm -rf "$work" "$logs"' EXIT
+out=$logs/out err=$logs/err
+cd "$work"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs the exe with the given environment; sets rc, leaves out/err.
+run() {
+  set +e
+  env "$@" "$exe" "${args[@]}" >"$out" 2>"$err"
+  rc=$?
+  set -e
+}
+
+expect_rc() { [ "$rc" -eq "$1" ] || fail "exit status $rc, expected $1"; }
+expect_files() {
+  local have
+  have=$(ls -A | sort | tr '\n' ' ')
+  [ "$have" = "$*" ] || fail "files in the folder: '$have', expected '$*'"
+}
+# The log file holds the log up to and including the writing line.
+expect_log_file() {
+  sed '/^-> Writing current information ... $/q' "$out" >"$logs/txt"
+  grep -qx -- '-> Writing current information ... ' "$logs/txt" || fail "no writing line"
+  cmp -s "$logs/txt" "$1" || fail "$1 is not the log up to the writing line"
+}
+id_block() {
+  printf 'Profile name : %s\n' "$1"
+  printf 'Vellorn CMOS/EFI/BIOS RSMB dump & parse engine, WIN32\n'
+  printf 'Credits: built on the DMTF SMBIOS standard and FLTK 1.3\n\nquorvelt version : 0.3b\n\n'
+}
+
+args=()
+case $case in
+  golden-firmware)
+    run COMPUTERNAME=testpc SMBIOS_TABLES_DIR="$fixtures/$fixture"
+    expect_rc 0
+    diff -u "$golden/$fixture.firmware.txt" "$out" || fail "stdout differs from the golden text"
+    [ ! -s "$err" ] || fail "unexpected stderr: $(cat "$err")"
+    cmp testpc_bios_dump.bin "$fixtures/$fixture/blob.bin" || fail "blob file differs"
+    expect_log_file testpc_bios_dump.txt
+    expect_files "testpc_bios_dump.bin testpc_bios_dump.txt "
+    ;;
+  golden-file)
+    cp "$fixtures/$fixture/blob.bin" blob.bin
+    args=(blob.bin)
+    run COMPUTERNAME=testpc SMBIOS_TABLES_DIR=/nonexistent
+    expect_rc 0
+    diff -u "$golden/$fixture.file.txt" "$out" || fail "stdout differs from the golden text"
+    [ ! -s "$err" ] || fail "unexpected stderr: $(cat "$err")"
+    expect_files "blob.bin "
+    ;;
+  unloadable)
+    head -c $((0x80000)) /dev/zero >too_big.bin
+    for f in missing.bin too_big.bin; do
+      args=("$f")
+      run COMPUTERNAME=testpc
+      expect_rc 1
+      { id_block testpc; printf 'BIN file load : %s\n\n' "$f"; } | cmp -s - "$out" || fail "log of $f"
+      [ "$(cat "$err")" = "Could not load BIOS information from file !" ] || fail "stderr: $(cat "$err")"
+    done
+    expect_files "too_big.bin "
+    ;;
+  firmware-failure)
+    mkdir empty
+    for dir in "$work/empty" "$work/missing"; do
+      run COMPUTERNAME=testpc SMBIOS_TABLES_DIR="$dir"
+      expect_rc 1
+      { id_block testpc
+        printf 'Failure: WIN32 API, GetSystemFirmwareTable() may failure.\n'
+        printf -- '-> Writing current information ... \n'
+        printf 'Error: Failed to write testpc_bios_dump.bin\n\n-> All process done.\n'
+      } | cmp -s - "$out" || fail "log with tables in $dir"
+      expect_log_file testpc_bios_dump.txt
+      expect_files "empty testpc_bios_dump.txt "
+      rm testpc_bios_dump.txt
+    done
+    ;;
+  unwritable)
+    for blocked in txt bin; do
+      rm -rf testpc_bios_dump.*
+      mkdir "testpc_bios_dump.$blocked"
+      run COMPUTERNAME=testpc SMBIOS_TABLES_DIR="$fixtures/seabios-pc-default"
+      expect_rc 1
+      printf -- '-> Writing current information ... \nError: Failed to write testpc_bios_dump.%s\n\n-> All process done.\n' \
+        "$blocked" | cmp -s - <(tail -n 4 "$out") || fail "end of the log with the .$blocked blocked"
+      [ -d "testpc_bios_dump.$blocked" ] || fail "the blocking folder is gone"
+      if [ "$blocked" = txt ]; then
+        cmp testpc_bios_dump.bin "$fixtures/seabios-pc-default/blob.bin" || fail "blob file differs"
+      else
+        expect_log_file testpc_bios_dump.txt
+      fi
+    done
+    ;;
+  computername-unset)
+    host=$(hostname)
+    run -u COMPUTERNAME SMBIOS_TABLES_DIR="$fixtures/seabios-pc-default"
+    expect_rc 0
+    [ "$(head -n 1 "$out")" = "Profile name : $host" ] || fail "profile line: $(head -n 1 "$out")"
+    expect_files "${host}_bios_dump.bin ${host}_bios_dump.txt "
+    ;;
+  hostile-computername)
+    mkdir -p a/b/c
+    cd a/b/c
+    for pair in '../../x|______x' 'a/b|a_b' '..|__' $'t\tab\x01|t_ab_' '\srv\share|_srv_share'; do
+      name=${pair%%|*} safe=${pair#*|}
+      run COMPUTERNAME="$name" SMBIOS_TABLES_DIR="$fixtures/seabios-pc-default"
+      expect_rc 0
+      head -c $((15 + ${#name} + 1)) "$out" | cmp -s - <(printf 'Profile name : %s\n' "$name") \
+        || fail "profile line for $name"
+      [ -f "${safe}_bios_dump.txt" ] && [ -f "${safe}_bios_dump.bin" ] || fail "files for $name: $(ls -A)"
+      rm "${safe}_bios_dump.txt" "${safe}_bios_dump.bin"
+    done
+    [ "$(cd "$work" && find . | sort | tr '\n' ' ')" = ". ./a ./a/b ./a/b/c " ] \
+      || fail "files left or outside the current folder: $(cd "$work" && find .)"
+    ;;
+  usage)
+    args=(--help)
+    run
+    expect_rc 0
+    head -n 1 "$out" | grep -q '^Usage: biosdump-cli' || fail "--help output"
+    for bad in "-x" "--frobnicate" "a.bin b.bin" ""; do
+      read -r -a args <<<"$bad"
+      [ -n "$bad" ] || args=("")
+      run COMPUTERNAME=testpc SMBIOS_TABLES_DIR="$fixtures/seabios-pc-default"
+      expect_rc 2
+      [ ! -s "$out" ] || fail "stdout for '$bad'"
+      grep -q '^Usage: biosdump-cli' "$err" || fail "no usage for '$bad'"
+    done
+    expect_files ""
+    ;;
+  *)
+    fail "unknown case $case"
+    ;;
+esac
+echo "ok: $case $fixture"
