@@ -263,7 +263,6 @@ TEST_F(DumpRun, ProfileName) {
     use_tables(kFixtures + "/seabios-pc-default");
     char host_name[256] = {};
     ASSERT_EQ(gethostname(host_name, sizeof host_name - 1), 0);
-    const std::string long_name(300, 'L');
     struct Case {
         const char* value;  // null: unset
         std::string shown;
@@ -275,7 +274,6 @@ TEST_F(DumpRun, ProfileName) {
         {"../../x", "../../x", "______x_bios_dump.txt"},
         {"a/b\\c", "a/b\\c", "a_b_c_bios_dump.txt"},
         {"tab\there\n", "tab\there\n", "tab_here__bios_dump.txt"},
-        {long_name.c_str(), long_name, std::string(241, 'L') + "_bios_dump.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -294,6 +292,21 @@ TEST_F(DumpRun, ProfileName) {
         fs::remove(blob_file);
     }
     EXPECT_TRUE(files_here().empty());
+}
+
+// The log line shows the whole name; the file names keep as much of it as
+// fits in 255 characters, the longest name a file may have.
+TEST_F(DumpRun, LongProfileNameShortenedInFileNames) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    const std::string long_name(300, 'L');
+    setenv("COMPUTERNAME", long_name.c_str(), 1);
+    FakeHost host;
+    EXPECT_TRUE(dump_run(host));
+    const std::string start = "Profile name : " + long_name + "\nVellorn ";
+    EXPECT_EQ(log_text().substr(0, start.size()), start);
+    const std::string kept(241, 'L');
+    EXPECT_EQ(host.events[2], "save_log " + kept + "_bios_dump.txt");
+    EXPECT_EQ(files_here(), Lines{kept + "_bios_dump.bin"});
 }
 
 // A stop at any check ends the run there: nothing further is asked of the
