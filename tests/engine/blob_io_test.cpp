@@ -1,0 +1,201 @@
+// Loading a blob file and saving the held blob.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "tests/engine/table_builder.h"
+#include "tests/engine/test_files.h"
+
+namespace {
+
+Structure bios(const char* vendor) { return Structure(0, 0x18).set(4, {1}).str(vendor); }
+Structure board(const char* maker) { return Structure(2, 0x0F).set(4, {1}).str(maker); }
+
+Bytes small_blob() { return blob_of(2, 8, table_of({bios("V"), board("M"), end_of_table()})); }
+
+TEST(LoadFile, LargestFileLoads) {
+    TempDir dir;
+    Bytes file = small_blob();
+    file.resize(0x7FFFF, 0);
+    file.back() = 0x5A;
+    write_bytes(dir.path("b.bin"), file);
+    auto d = new_dump();
+    EXPECT_TRUE(d->load_file(dir.path("b.bin").c_str()));
+    EXPECT_EQ(d->header, reinterpret_cast<RawSMBIOSData*>(d->raw));
+    EXPECT_EQ(d->total_length, kRawSize);
+    EXPECT_EQ(d->raw[0x7FFFE], 0x5A);
+    EXPECT_EQ(d->raw[0x7FFFF], 0);
+    EXPECT_STREQ(d->bios.vendor, "V");
+    EXPECT_STREQ(d->board.manufacturer, "M");
+}
+
+TEST(LoadFile, FileAsLargeAsRawIsRefusedAndRecordUntouched) {
+    TempDir dir;
+    write_bytes(dir.path("ok.bin"), small_blob());
+    Bytes big = blob_of(2, 8, table_of({bios("X"), end_of_table()}));
+    big.resize(0x80000, 0x11);
+    write_bytes(dir.path("big.bin"), big);
+    auto d = new_dump();
+    ASSERT_TRUE(d->load_file(dir.path("ok.bin").c_str()));
+    auto before = std::make_unique<SmbiosDump>();
+    std::memcpy(static_cast<void*>(before.get()), d.get(), sizeof *d);
+    EXPECT_FALSE(d->load_file(dir.path("big.bin").c_str()));
+    EXPECT_EQ(std::memcmp(before.get(), d.get(), sizeof *d), 0);
+    EXPECT_STREQ(d->bios.vendor, "V");
+}
+
+TEST(LoadFile, NoFileAtPathIsRefused) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("folder"));
+    auto d = new_dump();
+    EXPECT_FALSE(d->load_file(dir.path("missing.bin").c_str()));
+    EXPECT_FALSE(d->load_file(dir.path("folder").c_str()));
+    EXPECT_FALSE(d->load_file(nullptr));
+    EXPECT_EQ(d->header, nullptr);
+    EXPECT_EQ(d->total_length, 0u);
+}
+
+TEST(LoadFile, EmptyFileLoadsAsZeros) {
+    TempDir dir;
+    write_bytes(dir.path("empty.bin"), {});
+    auto d = new_dump();
+    EXPECT_TRUE(d->load_file(dir.path("empty.bin").c_str()));
+    EXPECT_NE(d->header, nullptr);
+    EXPECT_EQ(d->header->Length, 0u);
+    EXPECT_EQ(d->total_length, kRawSize);
+    EXPECT_EQ(d->bios.formatted[1], 0);
+    EXPECT_EQ(d->bios.vendor, nullptr);
+    EXPECT_EQ(d->cursor, d->raw + 8);
+}
+
+TEST(LoadFile, AnyContentLoads) {
+    TempDir dir;
+    Bytes junk(3000);
+    for (size_t i = 0; i < junk.size(); ++i) junk[i] = uint8_t(i * 37 + 11);
+    write_bytes(dir.path("junk.bin"), junk);
+    auto d = new_dump();
+    EXPECT_TRUE(d->load_file(dir.path("junk.bin").c_str()));
+}
+
+TEST(LoadFile, NothingOfAnEarlierFillSurvives) {
+    TempDir dir;
+    Bytes long_one = small_blob();
+    long_one.resize(5000, 0x44);
+    write_bytes(dir.path("a.bin"), long_one);
+    write_bytes(dir.path("b.bin"), blob_of(2, 8, table_of({bios("W"), end_of_table()})));
+    auto d = new_dump();
+    ASSERT_TRUE(d->load_file(dir.path("a.bin").c_str()));
+    ASSERT_STREQ(d->board.manufacturer, "M");
+    ASSERT_TRUE(d->load_file(dir.path("b.bin").c_str()));
+    EXPECT_STREQ(d->bios.vendor, "W");
+    EXPECT_EQ(d->board.manufacturer, nullptr);
+    EXPECT_EQ(d->raw[4999], 0);
+}
+
+TEST(SaveFile, AfterLoadWritesWholeRaw) {
+    TempDir dir;
+    const Bytes blob = small_blob();
+    write_bytes(dir.path("in.bin"), blob);
+    auto d = new_dump();
+    ASSERT_TRUE(d->load_file(dir.path("in.bin").c_str()));
+    ASSERT_TRUE(d->save_file(dir.path("out.bin").c_str()));
+    Bytes expected = blob;
+    expected.resize(kRawSize, 0);
+    EXPECT_EQ(read_bytes(dir.path("out.bin")), expected);
+}
+
+TEST(SaveFile, HeldBlobRoundTrips) {
+    TempDir dir;
+    const Bytes blob = small_blob();
+    auto d = new_dump();
+    hold_and_walk(*d, blob);
+    ASSERT_TRUE(d->save_file(dir.path("out.bin").c_str()));
+    EXPECT_EQ(read_bytes(dir.path("out.bin")), blob);
+    auto e = new_dump();
+    ASSERT_TRUE(e->load_file(dir.path("out.bin").c_str()));
+    EXPECT_EQ(std::memcmp(e->raw, blob.data(), blob.size()), 0);
+    EXPECT_STREQ(e->board.manufacturer, "M");
+}
+
+TEST(SaveFile, NoBlobTouchesNothing) {
+    TempDir dir;
+    write_bytes(dir.path("old.bin"), {1, 2, 3});
+    auto d = new_dump();
+    EXPECT_FALSE(d->save_file(dir.path("old.bin").c_str()));
+    EXPECT_FALSE(d->save_file(dir.path("new.bin").c_str()));
+    EXPECT_EQ(read_bytes(dir.path("old.bin")), Bytes({1, 2, 3}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"old.bin"});
+}
+
+TEST(SaveFile, ReplacesExistingFile) {
+    TempDir dir;
+    write_bytes(dir.path("out.bin"), Bytes(100000, 7));
+    auto d = new_dump();
+    hold_and_walk(*d, small_blob());
+    ASSERT_TRUE(d->save_file(dir.path("out.bin").c_str()));
+    EXPECT_EQ(read_bytes(dir.path("out.bin")), small_blob());
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"out.bin"});
+}
+
+TEST(SaveFile, FailsWhereTheTargetCannotBeReplaced) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("out.bin"));
+    write_bytes(dir.path("out.bin/inside"), {9});
+    std::filesystem::create_directory(dir.path("empty"));
+    auto d = new_dump();
+    hold_and_walk(*d, small_blob());
+    EXPECT_FALSE(d->save_file(dir.path("out.bin").c_str()));
+    EXPECT_FALSE(d->save_file(dir.path("empty").c_str()));
+    EXPECT_EQ(read_bytes(dir.path("out.bin/inside")), Bytes({9}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"empty", "out.bin"}));
+}
+
+TEST(SaveFile, FailsInMissingFolder) {
+    TempDir dir;
+    auto d = new_dump();
+    hold_and_walk(*d, small_blob());
+    EXPECT_FALSE(d->save_file(dir.path("no/such/out.bin").c_str()));
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+// Caps the size of files this process may write, for the scope.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = saved_;
+        cap.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST(SaveFile, ShortWriteFailsAndKeepsOldFile) {
+    TempDir dir;
+    const Bytes old(3000, 0x33);
+    write_bytes(dir.path("out.bin"), old);
+    auto d = new_dump();
+    write_bytes(dir.path("in.bin"), small_blob());
+    ASSERT_TRUE(d->load_file(dir.path("in.bin").c_str()));
+    bool saved;
+    {
+        FileSizeCap cap(4096);
+        saved = d->save_file(dir.path("out.bin").c_str());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read_bytes(dir.path("out.bin")), old);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in.bin", "out.bin"}));
+}
+
+}  // namespace

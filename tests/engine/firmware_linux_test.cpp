@@ -1,0 +1,158 @@
+// The Linux firmware reader over sysfs-style folders, and read_firmware on it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/firmware.h"
+#include "tests/engine/table_builder.h"
+#include "tests/engine/test_files.h"
+
+namespace {
+
+const std::string kFixtures = FIXTURES_DIR;
+
+// Points the reader at `dir` for the scope.
+class TablesDir {
+public:
+    explicit TablesDir(const std::string& dir) { setenv("SMBIOS_TABLES_DIR", dir.c_str(), 1); }
+    ~TablesDir() { unsetenv("SMBIOS_TABLES_DIR"); }
+};
+
+Bytes firmware_blob() {
+    const uint32_t size = get_system_firmware_table(kProviderRSMB, 0, nullptr, 0);
+    Bytes out(size);
+    if (size == 0) return out;
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 0, out.data(), size), size);
+    return out;
+}
+
+Bytes entry_point_sm(uint8_t major, uint8_t minor, uint8_t revision) {
+    Bytes ep(31, 0);
+    ep[0] = '_', ep[1] = 'S', ep[2] = 'M', ep[3] = '_';
+    ep[6] = major, ep[7] = minor, ep[0x0A] = revision;
+    return ep;
+}
+
+Bytes entry_point_sm3(uint8_t major, uint8_t minor, uint8_t docrev) {
+    Bytes ep(24, 0);
+    for (int i = 0; i < 5; ++i) ep[i] = uint8_t("_SM3_"[i]);
+    ep[7] = major, ep[8] = minor, ep[9] = docrev;
+    return ep;
+}
+
+const Bytes kTable = table_of({Structure(0, 0x18).set(4, {1}).str("V"), end_of_table()});
+
+TEST(FirmwareLinux, EveryFixtureFolderGivesItsBlob) {
+    for (const auto& e : std::filesystem::directory_iterator(kFixtures)) {
+        if (!e.is_directory()) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        TablesDir env(e.path());
+        EXPECT_EQ(firmware_blob(), read_bytes(e.path() / "blob.bin"));
+    }
+}
+
+TEST(FirmwareLinux, SmEntryPoint) {
+    TempDir dir;
+    write_bytes(dir.path("smbios_entry_point"), entry_point_sm(2, 7, 0x21));
+    write_bytes(dir.path("DMI"), kTable);
+    TablesDir env(dir.path(""));
+    Bytes expected = blob_of(2, 7, kTable);
+    expected[3] = 0x21;
+    EXPECT_EQ(firmware_blob(), expected);
+}
+
+TEST(FirmwareLinux, Sm3EntryPoint) {
+    TempDir dir;
+    write_bytes(dir.path("smbios_entry_point"), entry_point_sm3(3, 4, 1));
+    write_bytes(dir.path("DMI"), kTable);
+    TablesDir env(dir.path(""));
+    Bytes expected = blob_of(3, 4, kTable);
+    expected[3] = 1;
+    EXPECT_EQ(firmware_blob(), expected);
+}
+
+TEST(FirmwareLinux, SmallBufferGetsTheNeededSize) {
+    TablesDir env(kFixtures + "/seabios-pc-default");
+    const uint32_t size = get_system_firmware_table(kProviderRSMB, 0, nullptr, 0);
+    ASSERT_EQ(size, 8u + 388u);
+    Bytes small(size - 1, 0xEE);
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 0, small.data(), size - 1), size);
+    Bytes tiny(4, 0xEE);
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 0, tiny.data(), 4), size);
+    EXPECT_EQ(tiny, Bytes(4, 0xEE));
+}
+
+TEST(FirmwareLinux, OtherProviderOrTableGivesNothing) {
+    TablesDir env(kFixtures + "/seabios-pc-default");
+    EXPECT_EQ(get_system_firmware_table(0x41435049, 0, nullptr, 0), 0u);
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 1, nullptr, 0), 0u);
+}
+
+struct BadFolder {
+    const char* name;
+    Bytes entry_point;  // empty: no entry-point file
+    bool with_table;
+    bool entry_point_is_folder;
+    bool table_is_folder;
+};
+
+void PrintTo(const BadFolder& c, std::ostream* os) { *os << c.name; }
+
+class FirmwareUnavailable : public testing::TestWithParam<BadFolder> {};
+
+TEST_P(FirmwareUnavailable, SizeIsZeroAndReadFails) {
+    const BadFolder& c = GetParam();
+    TempDir dir;
+    if (!c.entry_point.empty()) write_bytes(dir.path("smbios_entry_point"), c.entry_point);
+    if (c.entry_point_is_folder) std::filesystem::create_directory(dir.path("smbios_entry_point"));
+    if (c.with_table) write_bytes(dir.path("DMI"), kTable);
+    if (c.table_is_folder) std::filesystem::create_directory(dir.path("DMI"));
+    TablesDir env(dir.path(""));
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 0, nullptr, 0), 0u);
+    auto d = new_dump();
+    d->total_length = 77;
+    EXPECT_FALSE(d->read_firmware());
+    EXPECT_EQ(d->header, nullptr);
+    EXPECT_EQ(d->total_length, 77u);
+}
+
+Bytes with_anchor(const char* anchor) {
+    Bytes ep = entry_point_sm(2, 8, 0);
+    for (int i = 0; i < 4; ++i) ep[i] = uint8_t(anchor[i]);
+    return ep;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FirmwareUnavailable,
+    testing::Values(BadFolder{"NoEntryPoint", {}, true, false, false},
+                    BadFolder{"NoTable", entry_point_sm(2, 8, 0), false, false, false},
+                    BadFolder{"UnreadableTable", entry_point_sm(2, 8, 0), false, false, true},
+                    BadFolder{"UnreadableEntryPoint", {}, true, true, false},
+                    BadFolder{"OtherAnchor", with_anchor("_DMI"), true, false, false},
+                    BadFolder{"LowerCaseAnchor", with_anchor("_sm_"), true, false, false},
+                    BadFolder{"CutEntryPoint", Bytes{'_', 'S', 'M', '_', 0, 0, 2, 8}, true, false, false},
+                    BadFolder{"CutSm3EntryPoint", Bytes{'_', 'S', 'M', '3', '_', 0, 0, 3}, true, false, false}),
+    [](const testing::TestParamInfo<BadFolder>& i) { return i.param.name; });
+
+TEST(FirmwareLinux, MissingFolderGivesNothing) {
+    TablesDir env("/nonexistent-smbios-folder");
+    EXPECT_EQ(get_system_firmware_table(kProviderRSMB, 0, nullptr, 0), 0u);
+}
+
+TEST(ReadFirmware, FixtureFolderFillsRecordAndSavesSameBlob) {
+    const std::string folder = kFixtures + "/seabios-pc-custom-strings";
+    TablesDir env(folder);
+    const Bytes expected = read_bytes(folder + "/blob.bin");
+    auto d = new_dump();
+    ASSERT_TRUE(d->read_firmware());
+    EXPECT_EQ(d->total_length, expected.size());
+    EXPECT_EQ(Bytes(d->raw, d->raw + expected.size()), expected);
+    EXPECT_STREQ(d->bios.vendor, "Corpus BIOS Vendor Inc.");
+    TempDir dir;
+    ASSERT_TRUE(d->save_file(dir.path("saved.bin").c_str()));
+    EXPECT_EQ(read_bytes(dir.path("saved.bin")), expected);
+}
+
+}  // namespace
