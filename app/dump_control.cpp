@@ -1,0 +1,174 @@
+#include "app/dump_control.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/x.H>
+
+#include <system_error>
+#include <thread>
+
+#include "app/app.h"
+#include "app/drop_path.h"
+#include "app/log_view.h"
+#include "app/run_stop.h"
+#include "platform/message_box.h"
+#include "report/dump_run.h"
+#include "report/log.h"
+#include "widgets/drop_file_group.h"
+
+bool busy = false;
+std::string dropped_path;
+
+namespace {
+
+// The worker of the current or last run. holds_run is the slot's "handle":
+// true from the start of a run to its end; a run that ended by itself is
+// joined at the next start or at exit. Guarded by the toolkit lock.
+struct WorkerSlot {
+    std::thread thread;
+    bool holds_run = false;
+};
+WorkerSlot slot;
+
+// The worker needs the toolkit lock for its next step, so the main thread
+// lets go of it while it waits.
+void join_worker() {
+    Fl::unlock();
+    slot.thread.join();
+    Fl::lock();
+}
+
+bool box_open = false;
+
+bool show_box(const wchar_t* text, const wchar_t* title, BoxKind kind) {
+    box_open = true;
+    // A second hold keeps the lock through the box's own event loop, so a
+    // running worker waits at its next log line until the box is closed.
+    Fl::lock();
+    bool yes = message_box(reinterpret_cast<void*>(fl_xid(main_window)), text, title, kind);
+    Fl::unlock();
+    box_open = false;
+    return yes;
+}
+
+void show_load_error_box(void*) {
+    if (stop_requested()) return;
+    if (box_open) {
+        // One common dialog at a time: ask again once the open one is closed.
+        Fl::add_timeout(0.1, show_load_error_box);
+        return;
+    }
+    show_box(L"Could not load BIOS information from file !", L"Error.", BoxKind::error_ok);
+    wait_done();
+}
+
+struct WindowRunHost : RunHost {
+    const char* dropped_path() override { return ::dropped_path.c_str(); }
+
+    void clear_log() override {
+        Fl::lock();
+        log_clear();
+        Fl::unlock();
+    }
+
+    // The box runs on the main thread; the worker waits without the lock.
+    void show_load_error() override {
+        begin_wait();
+        Fl::awake(show_load_error_box);
+        wait_until_done();
+    }
+
+    void pause() override { pause_unless_stopped(std::chrono::milliseconds(1000)); }
+
+    int save_log(const char* path) override {
+        Fl::lock();
+        int result = log_save(path);
+        Fl::unlock();
+        return result;
+    }
+
+    bool stop_requested() override { return ::stop_requested(); }
+
+    void end_run() override {
+        Fl::lock();
+        ::dropped_path.clear();
+        busy = false;
+        drop_area->activate();
+        slot.holds_run = false;
+        Fl::unlock();
+        Fl::awake();
+    }
+};
+
+void run_worker() {
+    WindowRunHost host;
+    dump_run(host);
+}
+
+}  // namespace
+
+void start_dump() {
+    if (busy) {
+        log_append("Error: Already process in running !\n");
+        return;
+    }
+    busy = true;
+    log_append("\n");
+    log_append("=====================================\n");
+    log_append("\n");
+    if (slot.thread.joinable()) join_worker();
+    reset_stop();
+    try {
+        slot.thread = std::thread(run_worker);
+        slot.holds_run = true;
+    } catch (const std::system_error&) {
+        log_append("Error: Failed to create process!\n");
+        busy = false;
+        slot.holds_run = false;
+    }
+}
+
+void end_worker_at_exit() {
+    if (!slot.thread.joinable()) return;
+    request_stop();
+    log_mute(true);
+    join_worker();
+}
+
+void stop_dump() {
+    if (!busy) return;
+    if (slot.holds_run) {
+        log_append("-> Terminating process ... ");
+        log_mute(true);
+        request_stop();
+        join_worker();
+        log_mute(false);
+        slot.holds_run = false;
+        log_append("Done.\n");
+    }
+    busy = false;
+}
+
+void widget_callback(Fl_Widget* widget, void*) {
+    if (widget == main_window) {
+        if (!busy) {
+            main_window->hide();
+        } else if (show_box(L"Now processing dump, Do you really want to quit?", L"WARNING !",
+                            BoxKind::warning_yes_no)) {
+            stop_dump();
+            main_window->hide();
+        }
+    } else if (widget == start_button) {
+        drop_area->deactivate();
+        start_button->deactivate();
+        start_dump();
+    } else if (widget == drop_area) {
+        if (busy && slot.holds_run) {
+            show_box(L"Process already in running !", L"Notice", BoxKind::information_ok);
+            return;
+        }
+        dropped_path = path_from_drop(drop_area->dropped_text());
+        if (!dropped_path.empty()) start_dump();
+    }
+}

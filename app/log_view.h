@@ -1,0 +1,34 @@
+// The log: a read-only text display with its buffer, written by both threads
+// through log_append (report/log.h).
+//
+// Text that the worker appends is collected and put into the buffer by the
+// main thread at most once per frame (about 60 a second): the display's own
+// work per change then stays proportional to the new text, and a line reaches
+// the screen at most one frame after its log_append. Text appended on the main
+// thread goes into the buffer at once.
+#pragma once
+
+#include <FL/Fl_Text_Display.H>
+
+class LogDisplay : public Fl_Text_Display {
+public:
+    LogDisplay(int x, int y, int w, int h);
+    // Display lines of the whole text, wrapped lines counted one by one; the
+    // display keeps this count up to date on every change.
+    int display_lines() const { return mNBufferLines; }
+};
+
+extern LogDisplay* log_display;
+extern Fl_Text_Buffer* log_buffer;
+
+// Builds the display and its buffer with their settings. Main thread, at
+// start-up.
+void create_log_view(int x, int y, int w, int h);
+
+// The caller holds the toolkit lock for the next three.
+// A muted log ignores appends, emptying and saving: a stopped run writes
+// nothing more.
+void log_mute(bool muted);
+void log_clear();
+// Fl_Text_Buffer::savefile of the whole text; 1 (nothing written) when muted.
+int log_save(const char* path);

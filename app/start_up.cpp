@@ -1,0 +1,100 @@
+#include "app/start_up.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/app.h"
+#include "app/flat_look.h"
+#include "app/language_table.h"
+#include "app/window_icon.h"
+#include "platform/language.h"
+#include "report/log.h"
+#include "widgets/drop_file_group.h"
+
+Fl_Double_Window* main_window = nullptr;
+Fl_DropFileGroup* drop_area = nullptr;
+Fl_Button* start_button = nullptr;
+
+namespace {
+
+Fl_Group* lower_group = nullptr;
+
+constexpr Fl_Color dark_grey = 0x66666600;
+constexpr Fl_Color reddish_grey = 0x88666600;
+constexpr Fl_Color near_white = 0xEEEEEE00;
+
+}  // namespace
+
+const char* choose_locale_and_font() {
+    const LanguageRow& row = language_row(system_language());
+    std::setlocale(LC_ALL, native_locale_name(row.locale));
+    return row.font_face;
+}
+
+void create_components() {
+    drop_area = new Fl_DropFileGroup(0, 0, 500, 40);
+    drop_area->user_data(nullptr);
+    drop_area->labelsize(12);
+    drop_area->labelcolor(FL_WHITE);
+    drop_area->callback(widget_callback);
+    drop_area->color(reddish_grey);
+
+    start_button = new Fl_Button(10, 10, 300, 20, "Start BIOS dump");
+    start_button->box(FL_THIN_UP_BOX);
+    start_button->color(dark_grey);
+    start_button->labelfont(FL_FREE_FONT);
+    start_button->labelsize(11);
+    start_button->labelcolor(near_white);
+    start_button->clear_visible_focus();
+    start_button->callback(widget_callback);
+    drop_area->end();
+
+    lower_group = new Fl_Group(0, 40, 500, 450);
+    create_log_view(10, 40, 480, 450);
+    lower_group->end();
+}
+
+void create_main_window() {
+    char title[256] = {};
+    std::snprintf(title, sizeof title, "Quillmar's BIOS dumper, version %d.%d.%d.%d", 0, 1, 5, 31);
+    main_window = new Fl_Double_Window(500, 500);
+    main_window->copy_label(title);
+    main_window->box(FL_FLAT_BOX);
+    main_window->color(dark_grey);
+    main_window->labelfont(FL_FREE_FONT);
+    main_window->labelsize(11);
+    main_window->labelcolor(near_white);
+    main_window->clear_visible_focus();
+
+    main_window->begin();
+    create_components();
+    main_window->resizable(lower_group);
+    main_window->size_range(500, 500, 500, 0);
+    main_window->end();
+    set_window_icon(main_window);
+    main_window->callback(widget_callback);
+    main_window->show();
+}
+
+void start_up() {
+    const char* face = choose_locale_and_font();
+    Fl::scheme("flat");
+    use_flat_boxes();
+    Fl::scrollbar_size(15);
+    Fl::set_font(FL_FREE_FONT, face);
+    Fl_Window::default_xclass("MERQENBIOSDMP");
+    create_main_window();
+
+    Fl::lock();
+    std::atexit(end_worker_at_exit);
+    log_append("QUILLMAR WINDOWS 32/64 BIOS DUMP Open Source Example.\n");
+    log_append("Credits: Quillmar team, FLTK 1.3, DMTF SMBIOS standard.\n");
+    log_append("\n");
+    log_append("\n");
+}

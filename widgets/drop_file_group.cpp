@@ -1,0 +1,89 @@
+#include "widgets/drop_file_group.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Pixmap.H>
+#include <FL/fl_draw.H>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const banner_xpm[] = {
+    "83 7 2 1",
+    "o c #FFFFFF",
+    "  c None",
+    "                                                                                   ",
+    " oooo  oooo   ooo  oooo    ooooo o o     ooooo   o   o ooooo oooo  ooooo   o o o   ",
+    " o   o o   o o   o o   o   o     o o     o       o   o o     o   o o        o o o  ",
+    " o   o oooo  o   o oooo    oooo  o o     oooo    ooooo oooo  oooo  oooo      o o o ",
+    " o   o o   o o   o o       o     o o     o       o   o o     o   o o        o o o  ",
+    " oooo  o   o  ooo  o       o     o ooooo ooooo   o   o ooooo o   o ooooo   o o o   ",
+    "                                                                                   ",
+};
+
+Fl_Pixmap drop_banner(banner_xpm);
+
+}  // namespace
+
+Fl_DropFileGroup::Fl_DropFileGroup(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {}
+
+Fl_DropFileGroup::~Fl_DropFileGroup() { std::free(dropped_text_); }
+
+// Only a redraw of the parent paints over the fill: the group has no box.
+void Fl_DropFileGroup::end_highlight() {
+    if (highlight_) {
+        highlight_ = false;
+        if (parent()) parent()->redraw();
+    } else {
+        redraw();
+    }
+}
+
+int Fl_DropFileGroup::handle(int event) {
+    int used = Fl_Group::handle(event);
+    if (in_paste_) return used;
+    switch (event) {
+    case FL_PASTE:
+        in_paste_ = true;
+        highlight_ = false;
+        if (callback()) {
+            std::free(dropped_text_);
+            dropped_text_ = Fl::event_text() ? strdup(Fl::event_text()) : nullptr;
+            do_callback();
+        }
+        if (parent()) parent()->redraw();
+        in_paste_ = false;
+        return used;
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+        // The release and the data go to the widget under the mouse; taking
+        // that place keeps a drop over the button for the group.
+        Fl::belowmouse(this);
+        if (!highlight_) {
+            highlight_ = true;
+            redraw();
+        }
+        return 1;
+    case FL_DND_LEAVE:
+    case FL_DND_RELEASE:
+        end_highlight();
+        return 1;
+    default:
+        return used;
+    }
+}
+
+void Fl_DropFileGroup::draw() {
+    fl_push_clip(x(), y(), w(), h());
+    Fl_Group::draw();
+    if (highlight_) {
+        Fl_Color previous = fl_color();
+        fl_color(color());
+        fl_rectf(x(), y(), w(), h());
+        fl_color(labelcolor());
+        drop_banner.draw(10, 10);
+        fl_color(previous);
+    }
+    fl_pop_clip();
+}

@@ -1,0 +1,28 @@
+// The strip across the top of the main window: a group that accepts drag and
+// drop, shows a DROP FILE HERE highlight while something is dragged over it,
+// and fires its callback once per drop.
+#pragma once
+
+#include <FL/Fl_Group.H>
+
+class Fl_DropFileGroup : public Fl_Group {
+public:
+    Fl_DropFileGroup(int x, int y, int w, int h);
+    ~Fl_DropFileGroup() override;
+
+    // The text of the last drop, unchanged; null before the first drop. Valid
+    // until the next drop.
+    const char* dropped_text() const { return dropped_text_; }
+
+    int handle(int event) override;
+
+protected:
+    void draw() override;
+
+private:
+    void end_highlight();
+
+    bool in_paste_ = false;
+    bool highlight_ = false;
+    char* dropped_text_ = nullptr;
+};
