@@ -1,7 +1,9 @@
 #include "report/dump_run.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +24,18 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kFixtures = FIXTURES_DIR;
+
+// Sets or, for a null value, removes an environment variable.
+void set_env(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+#endif
+}
 
 std::string read_bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -80,33 +94,30 @@ class DumpRun : public ::testing::Test {
   protected:
     void SetUp() override {
         old_cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("dump_run_test." + std::to_string(getpid()));
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() / (std::string("dump_run_test.") + test->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
         keep_env("COMPUTERNAME");
         keep_env("SMBIOS_TABLES_DIR");
-        setenv("COMPUTERNAME", "testpc", 1);
+        set_env("COMPUTERNAME", "testpc");
         take_log_pieces();
     }
     void TearDown() override {
         fs::current_path(old_cwd_);
         fs::remove_all(dir_);
-        for (const auto& [name, value] : env_) {
-            if (value.first)
-                setenv(name.c_str(), value.second.c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
+        for (const auto& [name, value] : env_)
+            set_env(name.c_str(), value.first ? value.second.c_str() : nullptr);
     }
     void keep_env(const std::string& name) {
         const char* v = getenv(name.c_str());
         env_.push_back({name, {v != nullptr, v ? v : ""}});
     }
-    static void use_tables(const std::string& dir) { setenv("SMBIOS_TABLES_DIR", dir.c_str(), 1); }
+    static void use_tables(const std::string& dir) { set_env("SMBIOS_TABLES_DIR", dir.c_str()); }
     Lines files_here() const {
         Lines names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -119,6 +130,9 @@ class DumpRun : public ::testing::Test {
 };
 
 TEST_F(DumpRun, FirmwareRunSavesLogAndBlob) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows reads the system's own table, not SMBIOS_TABLES_DIR";
+#endif
     use_tables(kFixtures + "/seabios-pc-default");
     FakeHost host;
     log_append("separator\n");
@@ -140,6 +154,9 @@ TEST_F(DumpRun, FirmwareRunSavesLogAndBlob) {
 }
 
 TEST_F(DumpRun, FirmwareReadFailure) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows reads the system's own table, not SMBIOS_TABLES_DIR";
+#endif
     fs::create_directory("empty");
     use_tables((dir_ / "empty").string());
     FakeHost host;
@@ -259,33 +276,42 @@ TEST_F(DumpRun, DamagedLengthCutToHeldBytes) {
     }
 }
 
+// The name the system gives where COMPUTERNAME is unset: the host name on
+// Linux, none on Windows.
+std::string stand_in_name() {
+#ifdef _WIN32
+    return "";
+#else
+    char name[256] = {};
+    EXPECT_EQ(gethostname(name, sizeof name - 1), 0);
+    return name;
+#endif
+}
+
 TEST_F(DumpRun, ProfileName) {
     use_tables(kFixtures + "/seabios-pc-default");
-    char host_name[256] = {};
-    ASSERT_EQ(gethostname(host_name, sizeof host_name - 1), 0);
+    const std::string host = stand_in_name();
     struct Case {
         const char* value;  // null: unset
         std::string shown;
         std::string log_file;
     };
-    const Case cases[] = {
-        {nullptr, host_name, std::string(host_name) + "_bios_dump.txt"},
-        {"", "", "_bios_dump.txt"},
+    std::vector<Case> cases = {
+        {nullptr, host, (host.empty() ? "(null)" : host) + "_bios_dump.txt"},
         {"../../x", "../../x", "______x_bios_dump.txt"},
         {"a/b\\c", "a/b\\c", "a_b_c_bios_dump.txt"},
         {"tab\there\n", "tab\there\n", "tab_here__bios_dump.txt"},
     };
+#ifndef _WIN32
+    cases.push_back({"", "", "_bios_dump.txt"});  // Windows cannot hold an empty value
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
-        if (c.value)
-            setenv("COMPUTERNAME", c.value, 1);
-        else
-            unsetenv("COMPUTERNAME");
+        set_env("COMPUTERNAME", c.value);
         FakeHost host;
         EXPECT_TRUE(dump_run(host));
-        Lines pieces = take_log_pieces();
         const std::string start = "Profile name : " + c.shown + "\nVellorn ";
-        EXPECT_EQ(joined(pieces).substr(0, start.size()), start);
+        EXPECT_EQ(joined(take_log_pieces()).substr(0, start.size()), start);
         EXPECT_EQ(host.events[2], "save_log " + c.log_file);
         std::string blob_file = c.log_file.substr(0, c.log_file.size() - 4) + ".bin";
         EXPECT_TRUE(fs::is_regular_file(blob_file));
@@ -299,7 +325,7 @@ TEST_F(DumpRun, ProfileName) {
 TEST_F(DumpRun, LongProfileNameShortenedInFileNames) {
     use_tables(kFixtures + "/seabios-pc-default");
     const std::string long_name(300, 'L');
-    setenv("COMPUTERNAME", long_name.c_str(), 1);
+    set_env("COMPUTERNAME", long_name.c_str());
     FakeHost host;
     EXPECT_TRUE(dump_run(host));
     const std::string start = "Profile name : " + long_name + "\nVellorn ";
