@@ -21,5 +21,8 @@ struct RunHost {
 };
 
 // True when the blob was obtained and, for a firmware run, both files were
-// written.
+// written. Returns early, without end_run, once stop_requested answers true.
+// Never throws: an exception from the host ends the run with end_run and
+// false. The run's record lives on the calling thread's stack and takes over
+// 512 KiB of it.
 bool dump_run(RunHost& host);
