@@ -17,7 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Static runtime: the exes import only system DLLs and run from any folder.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# The 2 MiB stack reserve (the linker default, made explicit) is what the
+# worker thread gets: the dump record alone takes over 512 KiB of it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--stack,0x200000")
 
 find_program(WINE_PROGRAM NAMES wine64 wine)
 if(WINE_PROGRAM)

@@ -1,0 +1,244 @@
+// The Windows platform layers against the real system calls (run under Wine
+// in the cross build).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/computer_name.h"
+#include "platform/file_write.h"
+#include "platform/firmware.h"
+#include "platform/language.h"
+#include "platform/message_box.h"
+
+namespace {
+
+std::vector<uint8_t> firmware_blob() {
+    const uint32_t size = get_system_firmware_table(kProviderRSMB, 0, nullptr, 0);
+    std::vector<uint8_t> blob(size);
+    if (size == 0 || get_system_firmware_table(kProviderRSMB, 0, blob.data(), size) != size) blob.clear();
+    return blob;
+}
+
+TEST(WindowsFirmware, RsmbBlobIsHeaderPlusTable) {
+    const std::vector<uint8_t> blob = firmware_blob();
+    ASSERT_GE(blob.size(), 8u);
+    const uint32_t length = blob[4] | blob[5] << 8 | blob[6] << 16 | uint32_t(blob[7]) << 24;
+    EXPECT_EQ(blob.size(), 8u + length);
+    EXPECT_GE(blob[1], 2) << "SMBIOS major version";
+}
+
+TEST(WindowsFirmware, ShortBufferAndUnknownProvider) {
+    const uint32_t size = get_system_firmware_table(kProviderRSMB, 0, nullptr, 0);
+    ASSERT_GT(size, 8u);
+    std::vector<uint8_t> small(size - 1);
+    EXPECT_GT(get_system_firmware_table(kProviderRSMB, 0, small.data(), size - 1), size - 1);
+    EXPECT_EQ(get_system_firmware_table(0x4E4F4E45, 0, nullptr, 0), 0u);
+}
+
+// A private folder under the temporary folder, removed with its files.
+class WindowsFileWrite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char base[MAX_PATH];
+        ASSERT_GT(GetTempPathA(MAX_PATH, base), 0u);
+        dir_ = std::string(base) + "file_write_test." + std::to_string(GetCurrentProcessId());
+        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr));
+    }
+    void TearDown() override {
+        for (const std::string& name : names()) {
+            const std::string p = dir_ + "\\" + name;
+            SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(p.c_str());
+        }
+        RemoveDirectoryA(dir_.c_str());
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        WIN32_FIND_DATAA d;
+        HANDLE h = FindFirstFileA((dir_ + "\\*").c_str(), &d);
+        if (h == INVALID_HANDLE_VALUE) return out;
+        do {
+            if (std::strcmp(d.cFileName, ".") != 0 && std::strcmp(d.cFileName, "..") != 0) out.push_back(d.cFileName);
+        } while (FindNextFileA(h, &d));
+        FindClose(h);
+        return out;
+    }
+    std::string path(const char* name) const { return dir_ + "\\" + name; }
+    static std::string content(const std::string& p) {
+        std::string out;
+        HANDLE h = CreateFileA(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return "<missing>";
+        char buf[4096];
+        DWORD n = 0;
+        while (ReadFile(h, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
+        CloseHandle(h);
+        return out;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(WindowsFileWrite, WritesBytesUnchangedAndReplaces) {
+    const std::string p = path("blob.bin");
+    // Line ends and ^Z would be changed by a text-mode write.
+    const std::string first("a\nb\r\n\x1A\0z", 8);
+    ASSERT_TRUE(write_file_replacing(p.c_str(), first.data(), uint32_t(first.size())));
+    EXPECT_EQ(content(p), first);
+    const std::string second = "second";
+    ASSERT_TRUE(write_file_replacing(p.c_str(), second.data(), uint32_t(second.size())));
+    EXPECT_EQ(content(p), second);
+    ASSERT_TRUE(write_file_replacing(p.c_str(), "", 0));
+    EXPECT_EQ(content(p), "");
+    EXPECT_EQ(names(), std::vector<std::string>{"blob.bin"}) << "no temporary file left";
+}
+
+TEST_F(WindowsFileWrite, FailureKeepsTheOldFile) {
+    const std::string p = path("kept.bin");
+    ASSERT_TRUE(write_file_replacing(p.c_str(), "old", 3));
+    {
+        // Another program holds the file open without sharing deletion.
+        HANDLE h = CreateFileA(p.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(write_file_replacing(p.c_str(), "new", 3));
+        CloseHandle(h);
+    }
+    EXPECT_EQ(content(p), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"kept.bin"}) << "no temporary file left";
+
+    const std::string folder = path("folder");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    EXPECT_FALSE(write_file_replacing(folder.c_str(), "x", 1));
+    EXPECT_EQ(GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD(FILE_ATTRIBUTE_DIRECTORY));
+    RemoveDirectoryA(folder.c_str());
+
+    const std::string missing = path("no-such-folder\\x.bin");
+    EXPECT_FALSE(write_file_replacing(missing.c_str(), "x", 1));
+    EXPECT_EQ(names(), std::vector<std::string>{"kept.bin"});
+}
+
+TEST_F(WindowsFileWrite, PathsAreInTheAnsiCodePage) {
+    const wchar_t wide_name[] = L"caf\u00E9.bin";
+    char ansi_name[64] = {};
+    BOOL lossy = FALSE;
+    if (WideCharToMultiByte(CP_ACP, 0, wide_name, -1, ansi_name, sizeof ansi_name, nullptr, &lossy) == 0 || lossy)
+        GTEST_SKIP() << "the ANSI code page has no e-acute";
+    const std::string p = path(ansi_name);
+    ASSERT_TRUE(write_file_replacing(p.c_str(), "x", 1));
+    wchar_t wide_dir[MAX_PATH];
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, dir_.c_str(), -1, wide_dir, MAX_PATH), 0);
+    const std::wstring wide_path = std::wstring(wide_dir) + L"\\" + wide_name;
+    EXPECT_NE(GetFileAttributesW(wide_path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST(WindowsComputerName, FollowsTheEnvironment) {
+    const char* old = std::getenv("COMPUTERNAME");
+    const std::string kept = old ? old : "";
+    ASSERT_EQ(_putenv_s("COMPUTERNAME", "BOX-7"), 0);
+    ASSERT_NE(computer_name(), nullptr);
+    EXPECT_STREQ(computer_name(), "BOX-7");
+    ASSERT_EQ(_putenv_s("COMPUTERNAME", ""), 0);  // removes the variable
+    EXPECT_EQ(computer_name(), nullptr);
+    _putenv_s("COMPUTERNAME", kept.c_str());
+}
+
+TEST(WindowsLanguage, PrimaryLanguageAndRuntimeLocales) {
+    EXPECT_EQ(system_language(), GetSystemDefaultLangID() & 0xFF);
+    for (const char* name : {"Chinese_China.936", "Japanese_Japan.932", "Korean_Korea.949", "C"}) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(native_locale_name(name), name);
+        EXPECT_NE(std::setlocale(LC_ALL, native_locale_name(name)), nullptr) << "unknown to the C runtime";
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+// What the hook saw of the message box, and the answer it gave.
+struct SeenBox {
+    HWND box = nullptr;
+    HWND owner = nullptr;
+    std::wstring title;
+    std::wstring text;
+    HICON icon = nullptr;
+    bool yes = false, no = false, ok = false;
+    int answer = IDOK;
+};
+
+SeenBox g_seen;
+HHOOK g_hook;
+
+BOOL CALLBACK find_icon(HWND child, LPARAM) {
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    if (_wcsicmp(cls, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        g_seen.icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    return TRUE;
+}
+
+LRESULT CALLBACK watch_box(int code, WPARAM wp, LPARAM lp) {
+    HWND h = reinterpret_cast<HWND>(wp);
+    wchar_t cls[32] = {};
+    if (code == HCBT_ACTIVATE && !g_seen.box && GetClassNameW(h, cls, 32) && std::wcscmp(cls, L"#32770") == 0) {
+        g_seen.box = h;
+        g_seen.owner = GetWindow(h, GW_OWNER);
+        wchar_t buf[256] = {};
+        GetWindowTextW(h, buf, 256);
+        g_seen.title = buf;
+        GetDlgItemTextW(h, 0xFFFF, buf, 256);
+        g_seen.text = buf;
+        g_seen.yes = GetDlgItem(h, IDYES) != nullptr;
+        g_seen.no = GetDlgItem(h, IDNO) != nullptr;
+        g_seen.ok = GetDlgItem(h, IDOK) != nullptr;
+        EnumChildWindows(h, find_icon, 0);
+        PostMessageW(h, WM_COMMAND, g_seen.answer, 0);
+    }
+    return CallNextHookEx(g_hook, code, wp, lp);
+}
+
+bool under_wine_without_display() {
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine && GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) == 0;
+}
+
+TEST(WindowsMessageBox, KindsOwnerAndAnswer) {
+    if (under_wine_without_display()) GTEST_SKIP() << "Wine has no display";
+    HWND owner = CreateWindowExW(0, L"Static", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    g_hook = SetWindowsHookExW(WH_CBT, watch_box, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_hook, nullptr);
+    struct Case {
+        BoxKind kind;
+        int answer;
+        bool result;
+        bool yes_no;
+        LPCSTR icon;
+    };
+    const Case cases[] = {
+        {BoxKind::warning_yes_no, IDYES, true, true, IDI_WARNING},
+        {BoxKind::warning_yes_no, IDNO, false, true, IDI_WARNING},
+        {BoxKind::information_ok, IDOK, false, false, IDI_INFORMATION},
+        {BoxKind::error_ok, IDOK, false, false, IDI_ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        g_seen = SeenBox{};
+        g_seen.answer = c.answer;
+        EXPECT_EQ(message_box(owner, L"Stop the dump \u00FC?", L"Title \u00E9.", c.kind), c.result);
+        ASSERT_NE(g_seen.box, nullptr) << "no box was shown";
+        EXPECT_EQ(g_seen.owner, owner);
+        EXPECT_EQ(g_seen.title, L"Title \u00E9.");
+        EXPECT_EQ(g_seen.text, L"Stop the dump \u00FC?");
+        EXPECT_EQ(g_seen.yes, c.yes_no);
+        EXPECT_EQ(g_seen.no, c.yes_no);
+        EXPECT_EQ(g_seen.ok, !c.yes_no);
+        EXPECT_EQ(g_seen.icon, LoadIconA(nullptr, c.icon));
+    }
+    UnhookWindowsHookEx(g_hook);
+    DestroyWindow(owner);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The Windows stage: cross-builds with MinGW-w64 into build-windows, runs every
+# console test there under Wine (ctest), then checks biosdump-cli.exe against
+# the Linux build's biosdump-cli (build/ from the normal stage, or
+# LINUX_CLI=path): the same report text for every fixture, and a firmware run
+# that saves Wine's own SMBIOS table byte for byte and a CR LF log file.
+# Runs in a private Wine prefix that is removed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+# Message boxes need a display; give Wine a virtual one when there is none.
+if [ -z "${DISPLAY:-}" ] && [ -z "${BIOSDUMP_WINE_XVFB:-}" ] && command -v xvfb-run >/dev/null; then
+  BIOSDUMP_WINE_XVFB=1 exec xvfb-run -a -s "-nolisten tcp" "$0" "$@"
+fi
+
+build=${BUILD_DIR:-build-windows}
+linux_cli=${LINUX_CLI:-build/biosdump-cli}
+jobs=$(nproc)
+start=$SECONDS
+
+echo "-- cross-build in $build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
+# No .NET or HTML engine: nothing here needs them, and their installers
+# would ask questions.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "-- Wine prefix"
+wineboot --init
+
+echo "-- console tests under Wine"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+echo "-- biosdump-cli.exe against $linux_cli"
+[ -x "$linux_cli" ] || { echo "missing $linux_cli: build the Linux programs first" >&2; exit 1; }
+linux_cli=$(realpath "$linux_cli")
+cli_exe=$root/$build/biosdump-cli.exe
+name=$(wine cmd /c 'echo %COMPUTERNAME%' | tr -d '\r\n')
+[ -n "$name" ] || { echo "Wine gives no COMPUTERNAME" >&2; exit 1; }
+
+# same_text LINUX_OUT WINDOWS_OUT: the Windows text is the Linux text with
+# every line end written as CR LF (text mode), and nothing else changed.
+same_text() {
+  python3 - "$1" "$2" <<'EOF'
+import sys
+linux = open(sys.argv[1], "rb").read()
+windows = open(sys.argv[2], "rb").read()
+if b"\r" in linux or windows != linux.replace(b"\n", b"\r\n"):
+    sys.exit(f"{sys.argv[2]} differs from {sys.argv[1]} beyond CR LF line ends")
+EOF
+}
+
+# Both report the same file; a path relative to the project reads the same
+# on both systems.
+report_both() {
+  local path=$1 out=$2
+  COMPUTERNAME=$name "$linux_cli" "$path" >"$out.linux"
+  wine "$cli_exe" "$path" >"$out.windows"
+  same_text "$out.linux" "$out.windows"
+}
+
+for blob in tests/data/fixtures/*/blob.bin; do
+  fixture=$(basename "$(dirname "$blob")")
+  report_both "$blob" "$work/$fixture"
+  echo "ok file run $fixture"
+done
+
+# The firmware run: Wine's own table, whatever its content.
+mkdir "$work/firmware"
+(cd "$work/firmware" && wine "$cli_exe" >stdout.txt)
+bins=("$work/firmware"/*_bios_dump.bin)
+[ ${#bins[@]} -eq 1 ] && [ -f "${bins[0]}" ] || { echo "firmware run wrote no single blob file" >&2; exit 1; }
+bin=${bins[0]}
+txt=${bin%.bin}.txt
+wine "$root/$build/tests/wine/rsmb_matches.exe" "$(winepath -w "$bin")"
+python3 - "$bin" "$txt" "$work/firmware/stdout.txt" "$name" <<'EOF'
+import sys
+blob, log, out = (open(p, "rb").read() for p in sys.argv[1:4])
+name = sys.argv[4].encode()
+def check(ok, what):
+    if not ok:
+        sys.exit("firmware run: " + what)
+check(len(blob) >= 8 and len(blob) == 8 + int.from_bytes(blob[4:8], "little"),
+      "blob size is not 8 + Length")
+check(log.count(b"\n") > 0 and log.count(b"\n") == log.count(b"\r\n") == log.count(b"\r"),
+      "log file line ends are not all CR LF")
+check(log.startswith(b"Profile name : " + name + b"\r\n"), "log file does not start with the profile line")
+check(log.endswith(b"-> Writing current information ... \r\n"), "log file does not end with the writing line")
+check(b"== BIOS (RSMB) dumped ==\r\n" in log, "log file has no dump")
+check(out == log + b"\r\n-> All process done.\r\n", "log file is not the log up to the writing line")
+EOF
+echo "ok firmware run: $(basename "$bin") is the RSMB table, $(basename "$txt") has CR LF"
+# The saved blob reads back the same on both systems.
+cp "$bin" "$work/saved.bin"
+(cd "$work" && report_both saved.bin "$work/saved")
+echo "ok file run of the saved blob"
+
+echo "-- Windows stage passed in $((SECONDS - start)) s"
