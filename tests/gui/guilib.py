@@ -1,0 +1,361 @@
+"""Driving the window program from outside, in a real X session (Xvfb).
+
+Every wait polls for a state (a window, a line in the log mirror, a pixel)
+with a generous time limit; nothing waits for a fixed time.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from Xlib import X, XK, Xatom, display
+from Xlib.ext import xtest
+from Xlib.protocol import event
+
+TIMEOUT = 20.0
+TITLE = "Quillmar's BIOS dumper, version 0.1.5.31"
+# The toolkit's Yes/No box: Return takes the default button, Yes; Escape is No.
+YES, NO, OK = "Return", "Escape", "Return"
+WRITING = "-> Writing current information ... \n"
+HERE = os.path.dirname(os.path.abspath(__file__))
+DRAG_TOOL = os.path.join(HERE, "xdnd_drag.py")
+
+APP = os.environ.get("BIOSDUMP_APP", "")
+PROBE = os.environ.get("BIOSDUMP_PROBE", "")
+CLI = os.environ.get("BIOSDUMP_CLI", "")
+FIXTURES = os.environ.get("BIOSDUMP_FIXTURES", "")
+
+
+def poll(check, timeout=TIMEOUT, what="a state", step=0.01):
+    """Returns the first true value of `check()`; fails after `timeout`."""
+    end = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(step)
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def fixture(name, file="blob.bin"):
+    return os.path.join(FIXTURES, name, file)
+
+
+class Screen:
+    """One X connection for looking at windows and faking input."""
+
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+        self.atom = self.d.intern_atom
+
+    def close(self):
+        self.d.close()
+
+    def windows(self, title):
+        found = []
+        for w in self.root.query_tree().children:
+            try:
+                if w.get_attributes().map_state != X.IsViewable:
+                    continue
+                name = w.get_full_property(Xatom.WM_NAME, X.AnyPropertyType)
+                if name and name.value.decode("latin-1") == title:
+                    found.append(w)
+            except Exception:  # the window went away while looking
+                continue
+        return found
+
+    def find(self, title, timeout=TIMEOUT):
+        return poll(lambda: (self.windows(title) or [None])[0], timeout,
+                    'a window titled "%s"' % title)
+
+    def wait_gone(self, title, timeout=TIMEOUT):
+        poll(lambda: not self.windows(title), timeout, 'no window "%s"' % title)
+
+    def origin(self, win):
+        pos = self.root.translate_coords(win, 0, 0)
+        return pos.x, pos.y
+
+    def geometry(self, win):
+        g = win.get_geometry()
+        return g.width, g.height
+
+    def close_request(self, win):
+        """What a window manager sends when the user closes the window."""
+        protocols = self.atom("WM_PROTOCOLS")
+        msg = event.ClientMessage(
+            window=win, client_type=protocols,
+            data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        win.send_event(msg, event_mask=0, propagate=False)
+        self.d.flush()
+
+    def key(self, win, name):
+        """Focuses `win`, then presses and releases the key `name`."""
+        win.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+        code = self.d.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(self.d, X.KeyPress, code)
+        xtest.fake_input(self.d, X.KeyRelease, code)
+        self.d.sync()
+
+    def move(self, x, y):
+        xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
+        self.d.sync()
+
+    def click(self, x, y):
+        self.move(x, y)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+
+    def pixels(self, win, x, y, w, h):
+        """The window's pixels in the rectangle, as rows of 0xRRGGBB."""
+        img = win.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
+        data = img.data
+        step = len(data) // (w * h)
+        order = "little" if self.d.display.info.image_byte_order == X.LSBFirst else "big"
+        rows = []
+        for r in range(h):
+            row = data[r * w * step:(r + 1) * w * step]
+            rows.append([int.from_bytes(row[i:i + step], order) & 0xFFFFFF
+                         for i in range(0, len(row), step)])
+        return rows
+
+
+class App:
+    """The window program (or the probe) as a child process in a temp dir."""
+
+    def __init__(self, exe, cwd, log_path, env=None, args=()):
+        full = dict(os.environ)
+        full.update({"LC_ALL": "C", "COMPUTERNAME": "guitest-pc"})
+        full.update(env or {})
+        self.log_path = log_path
+        self.log = open(self.log_path, "wb")
+        self.proc = subprocess.Popen([exe, *args], cwd=cwd, env=full,
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not exit")
+
+    def output(self):
+        self.log.flush()
+        return read_bytes(self.log_path).decode("latin-1")
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        self.log.close()
+
+
+class Mirror:
+    """A text file that the probe keeps equal to the log."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def text(self):
+        try:
+            return read_bytes(self.path).decode("latin-1")
+        except FileNotFoundError:
+            return ""
+
+    def wait_for(self, check, timeout=TIMEOUT, what=None):
+        """Waits until `check(text)` holds, or `check` (a string) is in the text."""
+        if isinstance(check, str):
+            needle = check
+            check = lambda text: needle in text
+            what = what or repr(needle)
+        return poll(lambda: (lambda t: t if check(t) else None)(self.text()),
+                    timeout, what or "the log")
+
+
+class Drag:
+    """The XDND drag source, a separate X client."""
+
+    def __init__(self, *payload):
+        self.proc = subprocess.Popen([sys.executable, DRAG_TOOL, *payload],
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True)
+        self.replies = []
+        self.cond = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.expect("ready")
+
+    def _read(self):
+        for line in self.proc.stdout:
+            with self.cond:
+                self.replies.append(line.strip())
+                self.cond.notify_all()
+        with self.cond:
+            self.replies.append("<exit>")
+            self.cond.notify_all()
+
+    def send(self, *commands):
+        """Sends commands without waiting for their replies."""
+        self.proc.stdin.write("".join(c + "\n" for c in commands))
+        self.proc.stdin.flush()
+
+    def reply(self, timeout=TIMEOUT):
+        with self.cond:
+            if not self.cond.wait_for(lambda: self.replies, timeout):
+                raise AssertionError("the drag source did not answer")
+            return self.replies.pop(0)
+
+    def expect(self, wanted, timeout=TIMEOUT):
+        got = self.reply(timeout)
+        if got != wanted:
+            raise AssertionError("drag source: wanted %r, got %r" % (wanted, got))
+
+    def do(self, command, wanted, timeout=TIMEOUT):
+        self.send(command)
+        self.expect(wanted, timeout)
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.send("quit")
+                self.proc.wait(TIMEOUT)
+            except (BrokenPipeError, subprocess.TimeoutExpired):
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdin.close()
+        self.proc.stdout.close()
+
+
+_screen = None
+
+
+def screen():
+    """The harness's X connection, open for the whole test program: the X
+    server resets whenever its last client leaves, and refuses connections
+    while it does."""
+    global _screen
+    if _screen is None:
+        _screen = Screen()
+    return _screen
+
+
+class GuiTest(unittest.TestCase):
+    """Base: a temp dir, an X connection, and clean-up of what a test starts."""
+
+    def setUp(self):
+        if not (APP and PROBE and CLI and FIXTURES):
+            self.skipTest("BIOSDUMP_APP, BIOSDUMP_PROBE, BIOSDUMP_CLI and "
+                          "BIOSDUMP_FIXTURES must be set")
+        self.dir = tempfile.mkdtemp(prefix="biosdump-gui-")
+        self.screen = screen()
+        self.addCleanup(shutil.rmtree, self.dir, True)
+
+    def start(self, exe=None, env=None, args=()):
+        """Starts the program in a fresh folder and waits for its main window."""
+        if getattr(self, "app", None):
+            # One left by a failed subtest must not be taken for the new one.
+            self.app.stop()
+            self.screen.wait_gone(TITLE)
+        run_dir = tempfile.mkdtemp(prefix="run-", dir=self.dir)
+        env = dict(env or {})
+        self.mirror = Mirror(os.path.join(run_dir, "log-mirror.txt"))
+        self.state_path = os.path.join(run_dir, "probe-state.txt")
+        env.update(BIOSDUMP_LOG_MIRROR=self.mirror.path, BIOSDUMP_PROBE_STATE=self.state_path)
+        self.cwd = os.path.join(run_dir, "cwd")
+        os.mkdir(self.cwd)
+        self.app = App(exe or PROBE, self.cwd, os.path.join(run_dir, "program-output.txt"),
+                       env, args)
+        self.addCleanup(self.app.stop)
+        try:
+            self.win = self.screen.find(TITLE)
+        except AssertionError:
+            raise AssertionError("no main window; program said:\n" + self.app.output())
+        self.x0, self.y0 = self.screen.origin(self.win)
+        return self.app
+
+    def drag(self, *payload):
+        d = Drag(*payload)
+        self.addCleanup(d.close)
+        return d
+
+    def files(self, *paths):
+        return self.drag("--files", *paths)
+
+    def at(self, x, y):
+        """A root position from one in the main window."""
+        return "%d %d" % (self.x0 + x, self.y0 + y)
+
+    def states(self):
+        """The probe's record of the busy flag: "busy" and "idle", one per change."""
+        try:
+            return read_bytes(self.state_path).decode().split()
+        except FileNotFoundError:
+            return []
+
+    def runs_ended(self, count, timeout=TIMEOUT):
+        """Waits until the probe has seen `count` runs end (busy flag cleared)."""
+        poll(lambda: self.states().count("idle") >= count and self.states()[-1] == "idle",
+             timeout, "%d finished runs" % count)
+
+    def run_count(self):
+        return self.states().count("busy")
+
+    def answer(self, title, key, gone=True):
+        """Waits for the message box `title` and answers it with `key`; then
+        waits for the box to go, unless told not to."""
+        box = self.screen.find(title)
+        self.screen.key(box, key)
+        if gone:
+            self.screen.wait_gone(title)
+
+    def close_when_idle(self):
+        """Closes the main window. A run that is just ending may still ask
+        first; then the answer is No and the request comes again."""
+        while True:
+            self.screen.close_request(self.win)
+            seen = poll(lambda: "exit" if self.app.proc.poll() is not None
+                        else self.screen.windows("WARNING !"), what="the program to end")
+            if seen == "exit":
+                return self.exit_code()
+            self.answer("WARNING !", NO)
+
+    def exit_code(self, timeout=TIMEOUT):
+        code = self.app.wait_exit(timeout)
+        self.assertEqual(code, 0, "exit code; program said:\n" + self.app.output())
+        return code
+
+    def expected_log(self, *args, env=None):
+        """The log of the same run from the terminal front end, which shares
+        the run with the window."""
+        cwd = tempfile.mkdtemp(dir=self.dir)
+        full = dict(os.environ, LC_ALL="C", COMPUTERNAME="guitest-pc")
+        full.update(env or {})
+        done = subprocess.run([CLI, *args], cwd=cwd, env=full, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+        return done.stdout.decode("latin-1")
+
+    def assert_log(self, expected, timeout=TIMEOUT):
+        """Waits for the log to read `expected`; shows the difference if it never does."""
+        try:
+            self.mirror.wait_for(lambda t: t == expected, timeout)
+        except AssertionError:
+            self.maxDiff = 20000
+            self.assertEqual(self.mirror.text(), expected)
+
+    def outputs(self):
+        """What the program wrote into its current folder."""
+        return sorted(os.listdir(self.cwd))
+
+
+def main():
+    unittest.main(verbosity=2)

@@ -1,0 +1,95 @@
+#!/usr/bin/python3
+"""Closing the window, or pressing Escape, while a run is busy."""
+
+import os
+import tempfile
+import threading
+
+import guilib
+from guilib import NO, WRITING, YES, GuiTest, fixture, read_bytes
+
+FIXTURE = "seabios-pc-default"
+IDENTIFICATION_END = "quorvelt version : 0.3b\n\n"
+
+
+class HeldFirmware:
+    """A tables folder whose table is a FIFO: a firmware run waits in its
+    read until release() writes the table, so the run is surely busy."""
+
+    def __init__(self, folder):
+        source = os.path.join(guilib.FIXTURES, FIXTURE)
+        self.folder = folder
+        with open(os.path.join(folder, "smbios_entry_point"), "wb") as f:
+            f.write(read_bytes(os.path.join(source, "smbios_entry_point")))
+        self.table = read_bytes(os.path.join(source, "DMI"))
+        self.fifo = os.path.join(folder, "DMI")
+        os.mkfifo(self.fifo)
+
+    def release(self):
+        """Writes the table once the run reads it; later reads find a plain file."""
+        def feed():
+            with open(self.fifo, "wb") as pipe:  # waits for the reader
+                plain = self.fifo + ".plain"
+                with open(plain, "wb") as f:
+                    f.write(self.table)
+                os.replace(plain, self.fifo)
+                pipe.write(self.table)
+        threading.Thread(target=feed, daemon=True).start()
+
+
+class CloseDuringRun(GuiTest):
+    def busy_run(self, ask):
+        """Starts a firmware run that waits for its table, then asks to close."""
+        self.held = HeldFirmware(tempfile.mkdtemp(prefix="tables-", dir=self.dir))
+        self.env = {"SMBIOS_TABLES_DIR": self.held.folder}
+        self.start(env=self.env)
+        self.screen.click(self.x0 + 160, self.y0 + 20)
+        self.mirror.wait_for(IDENTIFICATION_END)
+        if ask == "close":
+            self.screen.close_request(self.win)
+        else:
+            self.screen.move(self.x0 + 250, self.y0 + 250)
+            self.screen.key(self.win, "Escape")
+        self.screen.find("WARNING !")
+
+    def expected_firmware_log(self):
+        return self.expected_log(env={"SMBIOS_TABLES_DIR": os.path.join(guilib.FIXTURES, FIXTURE)})
+
+    def test_answered_no_the_run_completes(self):
+        for ask in ("close", "escape"):
+            with self.subTest(ask=ask):
+                self.busy_run(ask)
+                self.answer("WARNING !", NO)
+                self.held.release()
+                self.runs_ended(1)
+                expected = self.expected_firmware_log()
+                self.assert_log(expected)
+                self.assertEqual(self.outputs(),
+                                 ["guitest-pc_bios_dump.bin", "guitest-pc_bios_dump.txt"])
+                self.assertEqual(read_bytes(os.path.join(self.cwd, "guitest-pc_bios_dump.bin")),
+                                 read_bytes(fixture(FIXTURE)))
+                saved = read_bytes(os.path.join(self.cwd, "guitest-pc_bios_dump.txt"))
+                self.assertEqual(saved.decode("latin-1"),
+                                 expected[:expected.index(WRITING) + len(WRITING)])
+                # Once the run has ended, a close request ends the program at once.
+                self.screen.close_request(self.win)
+                self.exit_code()
+
+    def test_answered_yes_the_run_stops_and_the_program_ends(self):
+        for ask in ("close", "escape"):
+            with self.subTest(ask=ask):
+                self.busy_run(ask)
+                # The box may stay drawn until the run has stopped, which it
+                # does at its next step, once its read returns.
+                self.answer("WARNING !", YES, gone=False)
+                self.held.release()
+                self.exit_code()
+                log = self.mirror.text()
+                self.assertTrue(log.startswith("Profile name : guitest-pc\n"), log)
+                self.assertTrue(log.endswith(IDENTIFICATION_END +
+                                             "-> Terminating process ... Done.\n"), log)
+                self.assertEqual(self.outputs(), [])
+
+
+if __name__ == "__main__":
+    guilib.main()

@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Dropping files and text on the top strip, from another X client (XDND)."""
+
+import os
+import shutil
+
+import guilib
+import tables
+from guilib import OK, GuiTest, fixture
+
+
+class Drops(GuiTest):
+    def copy(self, name, to):
+        path = os.path.join(self.dir, to)
+        shutil.copyfile(fixture(name), path)
+        return path
+
+    def drop(self, payload_kind, values, at):
+        drag = self.drag("--" + payload_kind, *values)
+        drag.do("move " + self.at(*at), "status accepted")
+        drag.do("drop", "finished")
+        drag.close()
+
+    def test_a_file_dropped_anywhere_on_the_strip(self):
+        # The free strip, over the start button, the strip's far corner; the
+        # names need escaping in a file URI.
+        cases = [((400, 20), "seabios-pc-default", "a blob #1.bin"),
+                 ((160, 20), "ovmf-q35-default", "100% über.bin"),
+                 ((498, 1), "seabios-pc-ep64", "plain.bin")]
+        self.start()
+        for runs, (at, name, file) in enumerate(cases, 1):
+            with self.subTest(at=at):
+                path = self.copy(name, file)
+                self.drop("files", [path], at)
+                self.runs_ended(runs)
+                self.assert_log(self.expected_log(path))
+        self.assertEqual(self.outputs(), [])
+        self.close_when_idle()
+
+    def test_drops_that_name_no_file(self):
+        # Several files give their paths joined by line ends; text stays text.
+        paths = [self.copy("seabios-pc-default", "one.bin"),
+                 self.copy("seabios-pc-default", "two words.bin"),
+                 self.copy("seabios-pc-ep64", "three.bin")]
+        cases = [("files", paths, "\n".join(paths)),
+                 ("text", ["just some text"], "just some text")]
+        self.start()
+        for runs, (kind, values, shown) in enumerate(cases, 1):
+            with self.subTest(kind=kind):
+                self.drop(kind, values, (400, 20))
+                self.answer("Error.", OK)
+                self.runs_ended(runs)
+                log = self.expected_log(shown)
+                self.assertTrue(log.endswith("BIN file load : " + shown + "\n\n"))
+                self.assert_log(log)
+        self.close_when_idle()
+
+    def test_drop_while_a_dropped_file_runs(self):
+        big = tables.write_blob(os.path.join(self.dir, "big.bin"),
+                                os.path.join(guilib.FIXTURES, "seabios-pc-default"), 0x10000)
+        small = self.copy("seabios-pc-ep64", "small.bin")
+        self.start()
+        drag = self.files(big)
+        drag.do("move " + self.at(400, 20), "status accepted")
+        # The second drop follows the first at once, inside the first run's
+        # report and one-second pause. The toolkit answers a drop whose
+        # handling opened a box with no XdndFinished, so none is awaited.
+        drag.send("drop", "files " + small, "move " + self.at(300, 25), "drop nowait")
+        drag.expect("finished")
+        drag.expect("ok")
+        drag.expect("status accepted")
+        drag.expect("dropped")
+        self.answer("Notice", OK)
+        self.runs_ended(1)
+        self.assert_log(self.expected_log(big))
+        self.assertEqual(self.run_count(), 1)
+
+        # The refused drop left nothing behind: the next drop runs its file.
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("drop", "finished")
+        self.runs_ended(2)
+        self.assert_log(self.expected_log(small))
+        self.close_when_idle()
+
+    def test_drag_that_leaves_starts_nothing(self):
+        path = self.copy("seabios-pc-default", "left.bin")
+        self.start()
+        drag = self.files(path)
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("move " + self.at(250, 300), "status refused")
+        drag.do("leave", "left")
+        drag.do("move " + self.at(200, 20), "status accepted")
+        drag.do("leave", "left")
+        # Only the drop that follows runs.
+        drag.do("move " + self.at(100, 30), "status accepted")
+        drag.do("drop", "finished")
+        self.runs_ended(1)
+        self.assertEqual(self.run_count(), 1)
+        self.assert_log(self.expected_log(path))
+        self.close_when_idle()
+
+
+if __name__ == "__main__":
+    guilib.main()
