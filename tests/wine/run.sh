@@ -17,11 +17,9 @@ fi
 build=${BUILD_DIR:-build-windows}
 linux_cli=${LINUX_CLI:-build/biosdump-cli}
 jobs=$(nproc)
+toolchain=cmake/mingw-w64-x86_64.cmake
 start=$SECONDS
-
-echo "-- cross-build in $build"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$jobs"
+command -v wrestool >/dev/null || { echo "wrestool (icoutils) is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
@@ -33,6 +31,24 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+echo "-- cross-build in $build"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+
+# No FLTK for Windows here, but its headers serve every platform: compile
+# the window code for Windows against them (nothing is linked).
+echo "-- window code compiled for Windows against FLTK's headers"
+mkdir -p "$work/fltk/include"
+ln -s /usr/include/FL "$work/fltk/include/FL"
+cat >"$work/fltk/FLTKConfig.cmake" <<CONFIG
+foreach(t fltk fltk_images)
+  add_library(\${t} INTERFACE IMPORTED)
+  set_target_properties(\${t} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$work/fltk/include")
+endforeach()
+CONFIG
+cmake -S . -B "$build-fltk" -DCMAKE_TOOLCHAIN_FILE=$toolchain -DFLTK_DIR="$work/fltk" >/dev/null
+cmake --build "$build-fltk" -j"$jobs" --target biosdump_app
 
 echo "-- Wine prefix"
 wineboot --init
