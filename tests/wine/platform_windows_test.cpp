@@ -136,6 +136,27 @@ TEST_F(WindowsFileWrite, PathsAreInTheAnsiCodePage) {
     EXPECT_NE(GetFileAttributesW(wide_path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A name of 255 characters, the most a name may have, in a folder whose
+// path takes the whole beyond MAX_PATH; and a path relative to the current
+// folder.
+TEST_F(WindowsFileWrite, LongAndRelativePaths) {
+    const std::string p = path(std::string(255, 'n').c_str());
+    ASSERT_GT(p.size(), size_t(MAX_PATH));
+    ASSERT_TRUE(write_file_replacing(p.c_str(), "long", 4));
+    EXPECT_EQ(names(), std::vector<std::string>{std::string(255, 'n')});
+    wchar_t wide[1024];
+    ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, ("\\\\?\\" + p).c_str(), -1, wide, 1024), 0);
+    EXPECT_TRUE(DeleteFileW(wide)) << "too long for the plain-path cleanup";
+
+    char old_dir[MAX_PATH];
+    ASSERT_GT(GetCurrentDirectoryA(MAX_PATH, old_dir), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(dir_.c_str()));
+    const bool ok = write_file_replacing("relative.bin", "rel", 3);
+    SetCurrentDirectoryA(old_dir);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(content(path("relative.bin")), "rel");
+}
+
 TEST(WindowsComputerName, FollowsTheEnvironment) {
     const char* old = std::getenv("COMPUTERNAME");
     const std::string kept = old ? old : "";
