@@ -33,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "-- cross-build in $build"
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=$toolchain -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
 
 # No FLTK for Windows here, but its headers serve every platform: compile
@@ -47,11 +47,12 @@ foreach(t fltk fltk_images)
   set_target_properties(\${t} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$work/fltk/include")
 endforeach()
 CONFIG
-cmake -S . -B "$build-fltk" -DCMAKE_TOOLCHAIN_FILE=$toolchain -DFLTK_DIR="$work/fltk" >/dev/null
+cmake -S . -B "$build-fltk" --no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=$toolchain -DFLTK_DIR="$work/fltk" >/dev/null
 cmake --build "$build-fltk" -j"$jobs" --target biosdump_app
 
 echo "-- Wine prefix"
-wineboot --init
+# Its notes (a 32-bit part is missing, which nothing here needs) only on failure.
+wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
 
 echo "-- console tests under Wine"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
@@ -81,6 +82,7 @@ report_both() {
   local path=$1 out=$2
   COMPUTERNAME=$name "$linux_cli" "$path" >"$out.linux"
   wine "$cli_exe" "$path" >"$out.windows"
+  grep -q "^== BIOS (RSMB) dumped ==$" "$out.linux" || { echo "no report for $path" >&2; exit 1; }
   same_text "$out.linux" "$out.windows"
 }
 
