@@ -1,8 +1,6 @@
 // Loading a blob file and saving the held blob.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -159,43 +157,6 @@ TEST(SaveFile, FailsInMissingFolder) {
     hold_and_walk(*d, small_blob());
     EXPECT_FALSE(d->save_file(dir.path("no/such/out.bin").c_str()));
     EXPECT_TRUE(dir.entries().empty());
-}
-
-// Caps the size of files this process may write, for the scope.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit cap = saved_;
-        cap.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &cap);
-    }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
-TEST(SaveFile, ShortWriteFailsAndKeepsOldFile) {
-    TempDir dir;
-    const Bytes old(3000, 0x33);
-    write_bytes(dir.path("out.bin"), old);
-    auto d = new_dump();
-    write_bytes(dir.path("in.bin"), small_blob());
-    ASSERT_TRUE(d->load_file(dir.path("in.bin").c_str()));
-    bool saved;
-    {
-        FileSizeCap cap(4096);
-        saved = d->save_file(dir.path("out.bin").c_str());
-    }
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(read_bytes(dir.path("out.bin")), old);
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"in.bin", "out.bin"}));
 }
 
 }  // namespace

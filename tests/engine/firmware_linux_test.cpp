@@ -1,4 +1,5 @@
-// The Linux firmware reader over sysfs-style folders, and read_firmware on it.
+// The Linux firmware reader over sysfs-style folders, and read_firmware on
+// it, up to the recorded tables parsed end to end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "platform/firmware.h"
+#include "tests/engine/fixture_fields.h"
 #include "tests/engine/table_builder.h"
 #include "tests/engine/test_files.h"
 
@@ -48,8 +50,8 @@ TEST(FirmwareLinux, EveryFixtureFolderGivesItsBlob) {
     for (const auto& e : std::filesystem::directory_iterator(kFixtures)) {
         if (!e.is_directory()) continue;
         SCOPED_TRACE(e.path().filename().string());
-        TablesDir env(e.path());
-        EXPECT_EQ(firmware_blob(), read_bytes(e.path() / "blob.bin"));
+        TablesDir env(e.path().string());
+        EXPECT_EQ(firmware_blob(), read_bytes((e.path() / "blob.bin").string()));
     }
 }
 
@@ -154,5 +156,20 @@ TEST(ReadFirmware, FixtureFolderFillsRecordAndSavesSameBlob) {
     ASSERT_TRUE(d->save_file(dir.path("saved.bin").c_str()));
     EXPECT_EQ(read_bytes(dir.path("saved.bin")), expected);
 }
+
+class FixtureFolder : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureFolder, ParsesToTheSameBlob) {
+    TablesDir env(fixture_folder(GetParam()));
+    auto d = new_dump();
+    ASSERT_TRUE(d->read_firmware());
+    const Bytes blob = read_bytes(fixture_folder(GetParam()) + "/blob.bin");
+    EXPECT_EQ(d->total_length, blob.size());
+    EXPECT_EQ(Bytes(d->raw, d->raw + blob.size()), blob);
+    expect_fields(*d, GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, FixtureFolder, testing::ValuesIn(recorded_fixtures()),
+                         fixture_test_name);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/engine/fixture_fields.h"
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -113,4 +114,18 @@ std::string field(const SmbiosDump& d, const std::string& key) {
         return cache_field(d, key[5] - '0', key.substr(7));
     const auto it = getters().find(key);
     return it == getters().end() ? "?" + key : it->second(d);
+}
+
+std::string fixture_folder(const FixtureCase& c) { return std::string(FIXTURES_DIR) + "/" + c.name; }
+
+std::string fixture_test_name(const testing::TestParamInfo<FixtureCase>& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
+void expect_fields(const SmbiosDump& d, const Fields& fields) {
+    for (const auto& f : fields) EXPECT_EQ(field(d, f.first), f.second) << f.first;
+    EXPECT_EQ(d.cursor, d.table_end - 1);
 }

@@ -68,7 +68,7 @@ TEST(RealTables, LoadWalkAndMatchDecoder) {
         const std::string name = e.path().stem().string();
         SCOPED_TRACE(name);
         auto d = new_dump();
-        ASSERT_TRUE(d->load_file(e.path().c_str()));
+        ASSERT_TRUE(d->load_file(e.path().string().c_str()));
         EXPECT_GE(d->cursor, d->raw + 8);
         EXPECT_LT(d->cursor, d->raw + kRawSize);
         EXPECT_LE(d->cache_count, 8);

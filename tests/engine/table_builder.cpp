@@ -1,5 +1,6 @@
 #include "tests/engine/table_builder.h"
 
+#include <algorithm>
 #include <cstring>
 
 Structure::Structure(uint8_t type, uint8_t length) : formatted(length < 4 ? 4 : length, 0) {
@@ -42,8 +43,11 @@ Structure end_of_table() { return Structure(127, 4); }
 
 Bytes blob_of(uint8_t major, uint8_t minor, const Bytes& table) {
     const uint32_t n = uint32_t(table.size());
-    Bytes out = {0, major, minor, 0, uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-    out.insert(out.end(), table.begin(), table.end());
+    Bytes out(8 + table.size(), 0);
+    out[1] = major;
+    out[2] = minor;
+    for (int i = 0; i < 4; ++i) out[4 + i] = uint8_t(n >> (8 * i));
+    std::copy(table.begin(), table.end(), out.begin() + 8);
     return out;
 }
 

@@ -3,22 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 TempDir::TempDir() {
-    std::string t = testing::TempDir() + "engine-XXXXXX";
-    if (!mkdtemp(t.data())) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = t;
+    namespace fs = std::filesystem;
+    std::random_device random;
+    for (int tries = 0; tries < 100 && dir_.empty(); ++tries) {
+        const fs::path p = fs::temp_directory_path() / ("engine-" + std::to_string(random()));
+        if (fs::create_directory(p)) dir_ = p.string();
+    }
+    if (dir_.empty()) ADD_FAILURE() << "no temporary folder";
 }
 
 TempDir::~TempDir() { std::filesystem::remove_all(dir_); }
 
 std::vector<std::string> TempDir::entries() const {
     std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) out.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }
