@@ -6,6 +6,7 @@
 #include <FL/Fl_Window.H>
 
 #include <chrono>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -19,6 +20,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double frame_seconds = 1.0 / 60;
+// Wrapping measures every inserted character, so a frame inserts pieces of
+// whole lines only until this much time is used; the window keeps answering
+// during a burst of text.
+constexpr double frame_insert_seconds = 0.010;
+constexpr std::size_t piece_bytes = 32 * 1024;
 
 std::thread::id main_thread;
 // Guarded by the toolkit lock.
@@ -27,13 +33,34 @@ bool frame_requested = false;
 bool muted = false;
 Clock::time_point last_frame;
 
-// Puts the pending text at the end of the buffer; when it started a new
-// display line, brings the end into view and returns true.
-bool flush_pending() {
+double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The end of the next piece of pending text from `start`: whole lines up to
+// piece_bytes, or the rest.
+std::size_t piece_end(std::size_t start) {
+    if (pending.size() - start <= piece_bytes) return pending.size();
+    std::size_t line_end = pending.rfind('\n', start + piece_bytes - 1);
+    return line_end == std::string::npos || line_end < start ? pending.size() : line_end + 1;
+}
+
+// Moves pending text to the end of the buffer: all of it, or pieces until the
+// frame's time is used. When that started a new display line, brings the end
+// into view and returns true.
+bool insert_pending(bool all) {
     if (pending.empty()) return false;
+    Clock::time_point start = Clock::now();
     int before = log_display->display_lines();
-    log_buffer->insert(log_buffer->length(), pending.c_str());
-    pending.clear();
+    std::size_t done = 0;
+    if (all) {
+        log_buffer->insert(log_buffer->length(), pending.c_str());
+        done = pending.size();
+    }
+    while (done < pending.size() && seconds_since(start) < frame_insert_seconds) {
+        std::size_t end = piece_end(done);
+        log_buffer->insert(log_buffer->length(), pending.substr(done, end - done).c_str());
+        done = end;
+    }
+    pending.erase(0, done);
     log_display->insert_position(log_buffer->length());
     int after = log_display->display_lines();
     log_display->redraw();
@@ -45,13 +72,16 @@ bool flush_pending() {
 }
 
 void frame_due(void*) {
-    frame_requested = false;
     last_frame = Clock::now();
-    flush_pending();
+    insert_pending(false);
+    if (pending.empty())
+        frame_requested = false;
+    else
+        Fl::add_timeout(frame_seconds, frame_due);
 }
 
 void schedule_frame(void*) {
-    double since = std::chrono::duration<double>(Clock::now() - last_frame).count();
+    double since = seconds_since(last_frame);
     Fl::add_timeout(since < frame_seconds ? frame_seconds - since : 0.0, frame_due);
 }
 
@@ -62,6 +92,12 @@ LogDisplay::LogDisplay(int x, int y, int w, int h) : Fl_Text_Display(x, y, w, h)
         bar->slider(FL_THIN_UP_BOX);
         bar->color(0x66666600, 0x66666600);
     }
+}
+
+int LogDisplay::display_lines() const {
+    int length = buffer()->length();
+    bool open_last_line = length > 0 && buffer()->byte_at(length - 1) != '\n';
+    return mNBufferLines + (open_last_line ? 1 : 0);
 }
 
 void create_log_view(int x, int y, int w, int h) {
@@ -83,7 +119,7 @@ void log_append(const char* text) {
     if (text && *text && !muted) {
         pending += text;
         if (std::this_thread::get_id() == main_thread) {
-            if (flush_pending()) Fl::flush();
+            if (insert_pending(true)) Fl::flush();
         } else if (!frame_requested) {
             frame_requested = true;
             Fl::awake(schedule_frame);
@@ -102,6 +138,6 @@ void log_clear() {
 
 int log_save(const char* path) {
     if (muted) return 1;
-    flush_pending();
+    insert_pending(true);
     return log_buffer->savefile(path);
 }

@@ -13,9 +13,10 @@
 class LogDisplay : public Fl_Text_Display {
 public:
     LogDisplay(int x, int y, int w, int h);
-    // Display lines of the whole text, wrapped lines counted one by one; the
-    // display keeps this count up to date on every change.
-    int display_lines() const { return mNBufferLines; }
+    // Display lines of the whole text as count_lines(0, length, true) counts
+    // them (wrapped lines one by one, a last line without its line end too),
+    // from the count that the display keeps up to date on every change.
+    int display_lines() const;
 };
 
 extern LogDisplay* log_display;
