@@ -145,9 +145,10 @@ TEST_F(LogView, OnlyNewDisplayLinesBringTheEndIntoView) {
     }
     log_display->scroll(1, 0);
     reference->display->scroll(1, 0);
-    for (const char* text : {"-> Terminating process ... ", "Done.", "\n", std::string(200, 'x').c_str()}) {
+    const std::string texts[] = {"-> Terminating process ... ", "Done.", "\n", std::string(200, 'x')};
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        log_append(text);
+        log_append(text.c_str());
         reference->append(text);
         expect_same_view();
     }
