@@ -78,6 +78,8 @@ TEST(Chassis, ElementsBeyond256BytesAreCutAndSkuReadPastThem) {
     EXPECT_EQ(d->chassis.element_record_length, 20);
     EXPECT_EQ(d->chassis.sku_number_index, 9);
     EXPECT_STREQ(d->chassis.manufacturer, "maker");
+    const Bytes untouched(sizeof d->processor.formatted, 0);
+    EXPECT_EQ(Bytes(d->processor.formatted, d->processor.formatted + sizeof d->processor.formatted), untouched);
 }
 
 Structure processor_full(uint8_t length) {

@@ -84,6 +84,8 @@ const WalkCase kWalkCases[] = {
      "bios:B cache:C1,C2,C3,C4,C5,C6,C7,C8", -1},
     {"NinthCachePassedOver", join({caches(10), {sys("S"), end_of_table()}}),
      "system:S cache:C1,C2,C3,C4,C5,C6,C7,C8", -1},
+    {"NinthCacheOfLengthZeroEnds", join({caches(8), {Structure(7, 0), sys("S"), end_of_table()}}),
+     "cache:C1,C2,C3,C4,C5,C6,C7,C8", 8},
     {"CachesAroundOtherTypes", {cache("L1"), bios("B"), cache("L2"), end_of_table()},
      "bios:B cache:L1,L2", -1},
 };
