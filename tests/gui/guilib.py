@@ -24,6 +24,7 @@ YES, NO, OK = "Return", "Escape", "Return"
 WRITING = "-> Writing current information ... \n"
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRAG_TOOL = os.path.join(HERE, "xdnd_drag.py")
+LSAN_SUPPRESSIONS = os.path.join(HERE, "lsan.supp")
 
 APP = os.environ.get("BIOSDUMP_APP", "")
 PROBE = os.environ.get("BIOSDUMP_PROBE", "")
@@ -138,6 +139,9 @@ class App:
     def __init__(self, exe, cwd, log_path, env=None, args=()):
         full = dict(os.environ)
         full.update({"LC_ALL": "C", "COMPUTERNAME": "guitest-pc"})
+        # Only read by a sanitizer build.
+        lsan = [full.get("LSAN_OPTIONS", ""), "suppressions=" + LSAN_SUPPRESSIONS]
+        full["LSAN_OPTIONS"] = ":".join(o for o in lsan if o)
         full.update(env or {})
         self.log_path = log_path
         self.log = open(self.log_path, "wb")

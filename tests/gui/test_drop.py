@@ -74,12 +74,37 @@ class Drops(GuiTest):
         self.runs_ended(1)
         self.assert_log(self.expected_log(big))
         self.assertEqual(self.run_count(), 1)
+        self.assertEqual(self.screen.windows("Notice"), [])
 
         # The refused drop left nothing behind: the next drop runs its file.
         drag.do("move " + self.at(400, 20), "status accepted")
         drag.do("drop", "finished")
         self.runs_ended(2)
         self.assert_log(self.expected_log(small))
+        self.close_when_idle()
+
+    def test_start_button_during_a_dropped_file_run(self):
+        big = tables.write_blob(os.path.join(self.dir, "big.bin"),
+                                os.path.join(guilib.FIXTURES, "seabios-pc-default"), 0x10000)
+        self.start()
+        drag = self.files(big)
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("drop", "finished")
+        # Inside the run's report and one-second pause.
+        self.screen.click(self.x0 + 160, self.y0 + 20)
+        self.runs_ended(1)
+        refused = "Error: Already process in running !\n"
+        log = self.mirror.wait_for("-> All process done.\n")
+        self.assertEqual(log.count(refused), 1)
+        self.assertEqual(log.replace(refused, ""), self.expected_log(big))
+
+        # The button is inactive for good; the strip is active again.
+        self.screen.click(self.x0 + 160, self.y0 + 20)
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("drop", "finished")
+        self.runs_ended(2)
+        self.assert_log(self.expected_log(big))
+        self.assertEqual(self.run_count(), 2)
         self.close_when_idle()
 
     def test_drag_that_leaves_starts_nothing(self):

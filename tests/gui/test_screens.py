@@ -66,6 +66,20 @@ class Screens(GuiTest):
         drag.close()
         self.close_when_idle()
 
+    def test_a_taller_window_grows_only_the_log(self):
+        self.start(APP)
+        self.drawn_log()
+        strip = self.screen.pixels(self.win, *STRIP)
+        self.win.configure(height=700)
+        self.screen.d.sync()
+        # The log now reaches 10 pixels above the bottom; the strip stays.
+        poll(lambda: self.screen.pixels(self.win, 250, 680, 1, 1) == [[BLACK]],
+             what="the log grown")
+        self.assertEqual(self.screen.geometry(self.win), (500, 700))
+        self.assertEqual(self.screen.pixels(self.win, 250, 695, 1, 1), [[0x666666]])
+        self.assertEqual(self.screen.pixels(self.win, *STRIP), strip)
+        self.close_when_idle()
+
     def drawn_log(self):
         """The log's pixels, once its text is on the screen."""
         def green():
