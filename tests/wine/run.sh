@@ -117,6 +117,15 @@ check(b"== BIOS (RSMB) dumped ==\r\n" in log, "log file has no dump")
 check(out == log + b"\r\n-> All process done.\r\n", "log file is not the log up to the writing line")
 EOF
 echo "ok firmware run: $(basename "$bin") is the RSMB table, $(basename "$txt") has CR LF"
+# Without COMPUTERNAME (cmd removes it; Wine always sets it) the name is
+# absent: an empty profile line and files named "(null)".
+mkdir "$work/unnamed"
+(cd "$work/unnamed" && wine cmd /c "set COMPUTERNAME=&& $(winepath -w "$cli_exe")" >stdout.txt)
+head -c 17 "$work/unnamed/stdout.txt" | cmp -s - <(printf 'Profile name : \r\n') ||
+  { echo "unnamed run: profile line is not empty" >&2; exit 1; }
+wine "$root/$build/tests/wine/rsmb_matches.exe" "$(winepath -w "$work/unnamed/(null)_bios_dump.bin")"
+[ -s "$work/unnamed/(null)_bios_dump.txt" ] || { echo "unnamed run: no (null)_bios_dump.txt" >&2; exit 1; }
+echo "ok firmware run without COMPUTERNAME: (null)_bios_dump.bin and .txt"
 # The saved blob reads back the same on both systems.
 cp "$bin" "$work/saved.bin"
 (cd "$work" && report_both saved.bin "$work/saved")
