@@ -42,6 +42,8 @@ bool SmbiosDump::walk() {
             skip_structure();
         else
             dispatch(*this, type);
+        // A step that leaves the cursor in place (a parsed structure of length
+        // 0, or the table's end) would repeat forever.
         if (cursor == before) return true;
         if (cursor - (raw + kTableStart) >= ptrdiff_t(total_length)) return true;
         previous = type;
@@ -53,6 +55,8 @@ void SmbiosDump::skip_structure() {
     const size_t start = cursor_index(*this);
     const size_t end = size_t(table_end - raw);
     const size_t length = field8(*this, 1);
+    // A formatted area that runs past `raw` stops at its end, where every
+    // byte reads as 0.
     const size_t p = start + length < kRawSize ? start + length : kRawSize;
     cursor = raw + p;
     if (p + 1 >= end) return;
