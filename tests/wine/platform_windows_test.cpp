@@ -262,4 +262,66 @@ TEST(WindowsMessageBox, KindsOwnerAndAnswer) {
     DestroyWindow(owner);
 }
 
+// This exe carries the program's resources, as every exe of the build does:
+// what the system's own loaders make of them.
+
+// The resource of `type` and `id` in this exe, or null.
+const uint8_t* resource(LPCWSTR type, int id, DWORD* size) {
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), type);
+    if (!found) return nullptr;
+    *size = SizeofResource(self, found);
+    return static_cast<const uint8_t*>(LockResource(LoadResource(self, found)));
+}
+
+// For each size the system's own choice from icon group 10 is an image of
+// exactly that size in 32-bit colour, and it decodes (a PNG at 256).
+TEST(WindowsResources, IconGroupHoldsEverySize) {
+    DWORD group_size = 0;
+    const uint8_t* group = resource(MAKEINTRESOURCEW(14), 10, &group_size);  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    for (int size : {16, 24, 32, 48, 256}) {
+        SCOPED_TRACE(size);
+        const int id = LookupIconIdFromDirectoryEx(const_cast<uint8_t*>(group), TRUE, size, size, LR_DEFAULTCOLOR);
+        DWORD image_size = 0;
+        const uint8_t* image = resource(MAKEINTRESOURCEW(3), id, &image_size);  // RT_ICON
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(size == 256, image_size > 8 && std::memcmp(image, "\x89PNG", 4) == 0);
+        HICON icon = CreateIconFromResourceEx(const_cast<uint8_t*>(image), image_size, TRUE, 0x00030000, 0, 0,
+                                              LR_DEFAULTCOLOR);
+        ASSERT_NE(icon, nullptr);
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP color = {};
+        ASSERT_TRUE(GetObjectW(info.hbmColor, sizeof color, &color));
+        EXPECT_EQ(color.bmWidth, size);
+        EXPECT_EQ(color.bmHeight, size);
+        EXPECT_EQ(color.bmBitsPixel, 32);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+TEST(WindowsResources, VersionIs0_1_5_31) {
+    wchar_t exe[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, exe, MAX_PATH), 0u);
+    const DWORD size = GetFileVersionInfoSizeW(exe, nullptr);
+    ASSERT_GT(size, 0u);
+    std::vector<uint8_t> data(size);
+    ASSERT_TRUE(GetFileVersionInfoW(exe, 0, size, data.data()));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &len));
+    ASSERT_GE(len, sizeof *fixed);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00000001u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0x0005001Fu);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00000001u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0x0005001Fu);
+    wchar_t* text = nullptr;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\040904B0\\ProductVersion",
+                               reinterpret_cast<void**>(&text), &len));
+    EXPECT_STREQ(text, L"0.1.5.31");
+}
+
 }  // namespace
