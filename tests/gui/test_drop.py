@@ -15,23 +15,25 @@ class Drops(GuiTest):
         shutil.copyfile(fixture(name), path)
         return path
 
-    def drop(self, payload_kind, values, at):
-        drag = self.drag("--" + payload_kind, *values)
+    def drop(self, payload_kind, values, at, *options):
+        drag = self.drag(*options, "--" + payload_kind, *values)
         drag.do("move " + self.at(*at), "status accepted")
         drag.do("drop", "finished")
         drag.close()
 
     def test_a_file_dropped_anywhere_on_the_strip(self):
         # The free strip, over the start button, the strip's far corner; the
-        # names need escaping in a file URI.
-        cases = [((400, 20), "seabios-pc-default", "a blob #1.bin"),
-                 ((160, 20), "ovmf-q35-default", "100% über.bin"),
-                 ((498, 1), "seabios-pc-ep64", "plain.bin")]
+        # names need escaping in a file URI. Without the drag's pointer grab,
+        # the window also sees the pointer move onto the button.
+        cases = [((400, 20), "seabios-pc-default", "a blob #1.bin", ()),
+                 ((160, 20), "ovmf-q35-default", "100% über.bin", ()),
+                 ((498, 1), "seabios-pc-ep64", "plain.bin", ()),
+                 ((160, 20), "seabios-pc-2sockets-2cores", "no grab.bin", ("--no-grab",))]
         self.start()
-        for runs, (at, name, file) in enumerate(cases, 1):
-            with self.subTest(at=at):
+        for runs, (at, name, file, options) in enumerate(cases, 1):
+            with self.subTest(at=at, options=options):
                 path = self.copy(name, file)
-                self.drop("files", [path], at)
+                self.drop("files", [path], at, *options)
                 self.runs_ended(runs)
                 self.assert_log(self.expected_log(path))
         self.assertEqual(self.outputs(), [])

@@ -15,7 +15,10 @@ each with one line on stdout:
   text TEXT  drag this text from now on -> "ok"
   quit       end -> "bye"
 
-Usage: xdnd_drag.py --files PATH... | --text TEXT
+Usage: xdnd_drag.py [--no-grab] --files PATH... | --text TEXT
+
+A real drag holds the pointer, so the target sees no pointer motion meanwhile;
+with --no-grab it does, as when a drag is driven by moving the pointer alone.
 """
 
 import os
@@ -38,7 +41,8 @@ def uri_list(paths):
 
 
 class DragSource:
-    def __init__(self, payload):
+    def __init__(self, payload, grab):
+        self.use_grab = grab
         self.d = display.Display()
         self.root = self.d.screen().root
         self.payload = payload
@@ -119,9 +123,8 @@ class DragSource:
             win = child
 
     def grab(self):
-        if self.grabbed:
+        if self.grabbed or not self.use_grab:
             return
-        # A real drag holds the pointer, so the target sees no pointer motion.
         status = self.win.grab_pointer(
             False, X.ButtonReleaseMask | X.PointerMotionMask,
             X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, self.time)
@@ -224,10 +227,12 @@ def handle_line(source, line):
 
 def main():
     args = sys.argv[1:]
+    grab = "--no-grab" not in args
+    args = [a for a in args if a != "--no-grab"]
     payload = parse_payload(args[0].lstrip("-"), args[1:]) if args else None
     if payload is None:
         sys.exit(__doc__)
-    source = DragSource(payload)
+    source = DragSource(payload, grab)
     print("ready", flush=True)
     pending = b""
     while True:
