@@ -51,7 +51,7 @@ for exe in "$@"; do
   for dll in $dlls; do
     case $dll in
       KERNEL32.DLL|USER32.DLL|GDI32.DLL|ADVAPI32.DLL|SHELL32.DLL|OLE32.DLL|COMCTL32.DLL|COMDLG32.DLL|\
-      MSVCRT.DLL|WS2_32.DLL|OLEAUT32.DLL|WINSPOOL.DRV|IMM32.DLL|API-MS-WIN-*) ;;
+      MSVCRT.DLL|WS2_32.DLL|OLEAUT32.DLL|VERSION.DLL|WINSPOOL.DRV|IMM32.DLL|API-MS-WIN-*) ;;
       *) fail "imports $dll (not a system DLL)" ;;
     esac
   done
