@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -23,18 +24,30 @@ bool write_all(int fd, const uint8_t* data, uint32_t size) {
     return true;
 }
 
-// An existing file keeps its permissions; a new one gets the usual 0644.
+// An existing file keeps its permissions; a new one gets what creating it
+// directly would have given.
 mode_t file_mode(const char* path) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? st.st_mode & 07777 : 0644;
+    if (stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// A temporary name in the target's folder, short enough that any file name
+// the folder allows can be replaced.
+bool temp_template(const char* path, char* out, size_t size) {
+    const char* slash = std::strrchr(path, '/');
+    const int folder = slash ? int(slash - path + 1) : 0;
+    const int n = std::snprintf(out, size, "%.*s.biosdump-XXXXXX", folder, path);
+    return n > 0 && size_t(n) < size;
 }
 
 }  // namespace
 
 bool write_file_replacing(const char* path, const void* data, uint32_t size) {
     char temp[4096];
-    const int n = std::snprintf(temp, sizeof temp, "%s.XXXXXX", path);
-    if (n <= 0 || size_t(n) >= sizeof temp) return false;
+    if (!temp_template(path, temp, sizeof temp)) return false;
     const int fd = mkstemp(temp);
     if (fd < 0) return false;
     bool ok = fchmod(fd, file_mode(path)) == 0 &&

@@ -4,7 +4,8 @@
 
 namespace {
 
-bool is_separator(char c) { return c == '/' || c == '\\'; }
+// ':' too: on Windows it makes a name drive-relative or names a file stream.
+bool is_separator(char c) { return c == '/' || c == '\\' || c == ':'; }
 
 bool is_control(char c) {
     unsigned char u = static_cast<unsigned char>(c);

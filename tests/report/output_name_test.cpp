@@ -33,6 +33,7 @@ TEST(OutputName, UnsafeCharactersReplaced) {
         {"/etc/passwd", "_etc_passwd"},
         {"a\tb\nc\x1F\x7F", "a_b_c__"},
         {"..x", "..x"},           {"x..", "x.."},         {"...", "..."},
+        {"C:x", "C_x"},           {"a:..", "a___"},       {"file:stream", "file_stream"},
         {".", "."},               {"a.b..c", "a.b..c"},   {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
     };
     for (const Case& c : cases) {
