@@ -92,7 +92,9 @@ class Drops(GuiTest):
         drag = self.files(big)
         drag.do("move " + self.at(400, 20), "status accepted")
         drag.do("drop", "finished")
-        # Inside the run's report and one-second pause.
+        # Once the run has emptied the log, and within its report and
+        # one-second pause.
+        self.mirror.wait_for("BIN file load : " + big)
         self.screen.click(self.x0 + 160, self.y0 + 20)
         self.runs_ended(1)
         refused = "Error: Already process in running !\n"

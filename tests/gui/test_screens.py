@@ -72,11 +72,11 @@ class Screens(GuiTest):
         strip = self.screen.pixels(self.win, *STRIP)
         self.win.configure(height=700)
         self.screen.d.sync()
-        # The log now reaches 10 pixels above the bottom; the strip stays.
-        poll(lambda: self.screen.pixels(self.win, 250, 680, 1, 1) == [[BLACK]],
-             what="the log grown")
+        # The log's frame now ends 10 pixels above the bottom (the new area
+        # may show black before the window is drawn again, hence the grey).
+        edge = [[BLACK]] * 4 + [[0x666666]] * 4
+        poll(lambda: self.screen.pixels(self.win, 250, 686, 1, 8) == edge, what="the log grown")
         self.assertEqual(self.screen.geometry(self.win), (500, 700))
-        self.assertEqual(self.screen.pixels(self.win, 250, 695, 1, 1), [[0x666666]])
         self.assertEqual(self.screen.pixels(self.win, *STRIP), strip)
         self.close_when_idle()
 

@@ -142,9 +142,13 @@ class DragSource:
         if not self.target:
             self.target = found
             self.send("XdndEnter", [self.win.id, self.version << 24] + self.types)
-        self.send("XdndPosition", [self.win.id, 0, (x << 16) | y, self.time,
-                                   self.atom("XdndActionCopy")])
-        status = self.wait(lambda e: self.is_message(e, "XdndStatus"), REPLY_TIMEOUT)
+        # Without the grab the target also handles the pointer's motion,
+        # which the toolkit does after the position that came with it; a
+        # second position follows that.
+        for _ in range(1 if self.grabbed else 2):
+            self.send("XdndPosition", [self.win.id, 0, (x << 16) | y, self.time,
+                                       self.atom("XdndActionCopy")])
+            status = self.wait(lambda e: self.is_message(e, "XdndStatus"), REPLY_TIMEOUT)
         self.accepted = bool(status and status.data[1][1] & 1)
         return "status accepted" if self.accepted else "status refused"
 
