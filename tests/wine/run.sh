@@ -19,7 +19,9 @@ linux_cli=${LINUX_CLI:-build/biosdump-cli}
 jobs=$(nproc)
 toolchain=cmake/mingw-w64-x86_64.cmake
 start=$SECONDS
-command -v wrestool >/dev/null || { echo "wrestool (icoutils) is missing" >&2; exit 1; }
+for tool in wine wineboot wineserver wrestool x86_64-w64-mingw32-g++-posix; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh windows)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
