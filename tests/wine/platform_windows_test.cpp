@@ -7,9 +7,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "app/language_table.h"
 #include "platform/computer_name.h"
 #include "platform/file_write.h"
 #include "platform/firmware.h"
@@ -168,12 +170,15 @@ TEST(WindowsComputerName, FollowsTheEnvironment) {
     _putenv_s("COMPUTERNAME", kept.c_str());
 }
 
+// Every row of the window's language table names a locale that the C
+// runtime knows, as start-up passes it to setlocale.
 TEST(WindowsLanguage, PrimaryLanguageAndRuntimeLocales) {
     EXPECT_EQ(system_language(), GetSystemDefaultLangID() & 0xFF);
-    for (const char* name : {"Chinese_China.936", "Japanese_Japan.932", "Korean_Korea.949", "C"}) {
-        SCOPED_TRACE(name);
-        EXPECT_STREQ(native_locale_name(name), name);
-        EXPECT_NE(std::setlocale(LC_ALL, native_locale_name(name)), nullptr) << "unknown to the C runtime";
+    for (uint8_t language : {0x04, 0x11, 0x12, 0x09}) {
+        SCOPED_TRACE(int(language));
+        const char* table_name = language_row(language).locale;
+        EXPECT_STREQ(native_locale_name(table_name), table_name);
+        EXPECT_NE(std::setlocale(LC_ALL, native_locale_name(table_name)), nullptr) << table_name;
     }
     std::setlocale(LC_ALL, "C");
 }
