@@ -49,8 +49,13 @@ class WindowsFileWrite : public ::testing::Test {
     void SetUp() override {
         char base[MAX_PATH];
         ASSERT_GT(GetTempPathA(MAX_PATH, base), 0u);
-        dir_ = std::string(base) + "file_write_test." + std::to_string(GetCurrentProcessId());
-        ASSERT_TRUE(CreateDirectoryA(dir_.c_str(), nullptr));
+        // Process ids come back soon (under Wine at once): add a count.
+        const std::string stem = std::string(base) + "file_write_test." + std::to_string(GetCurrentProcessId());
+        for (int i = 0; i < 1000; ++i) {
+            dir_ = stem + "." + std::to_string(i);
+            if (CreateDirectoryA(dir_.c_str(), nullptr)) return;
+        }
+        FAIL() << "no private folder under " << base;
     }
     void TearDown() override {
         for (const std::string& name : names()) {
