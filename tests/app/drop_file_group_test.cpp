@@ -79,8 +79,11 @@ TEST(DropFileGroup, EachDropStoresItsTextWholeAndFiresOnce) {
     strip.paste("file:///tmp/a%20b.bin\r\n");
     strip.paste("file:///x.bin\nfile:///y.bin\nfile:///z.bin\n");
     strip.paste(nullptr);
-    std::vector<std::string> expected = {"file:///tmp/a%20b.bin\r\n", "file:///x.bin\nfile:///y.bin\nfile:///z.bin\n",
-                                         "(none)"};
+    std::vector<std::string> expected = {
+        "file:///tmp/a%20b.bin\r\n",
+        "file:///x.bin\nfile:///y.bin\nfile:///z.bin\n",
+        "(none)",
+    };
     EXPECT_EQ(strip.drops, expected);
 }
 

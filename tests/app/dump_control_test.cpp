@@ -1,0 +1,186 @@
+// The dump control inside the started window program (run under Xvfb): the
+// button, drops and stops, with the shared state the worker resets. The
+// tests run in order: the first button press leaves the button inactive.
+#include <gtest/gtest.h>
+
+// After GoogleTest: the toolkit's X11 headers define macros such as None.
+#include "app/app.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Text_Buffer.H>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "widgets/drop_file_group.h"
+
+namespace {
+
+const std::string fixture = FIXTURES_DIR "/seabios-pc-default";
+const std::string blob = fixture + "/blob.bin";
+int boxes_closed = 0;
+
+std::string log_text() {
+    char* text = log_buffer->text();
+    std::string copy = text;
+    free(text);
+    return copy;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool exists(const char* path) { return access(path, F_OK) == 0; }
+
+// Runs the event loop until `done`; a hang here is the failure.
+template <class Done>
+void run_until(Done done) {
+    while (!done()) Fl::wait(0.02);
+}
+
+// Waits for the end of a run: idle, and its last text on the screen.
+void wait_for_end(const std::string& end) {
+    run_until([&end] { return !busy && ends_with(log_text(), end); });
+}
+
+void drop(const char* text) {
+    std::string copy = text;
+    Fl::e_text = &copy[0];
+    Fl::e_length = static_cast<int>(copy.size());
+    drop_area->handle(FL_PASTE);
+    Fl::e_text = nullptr;
+    Fl::e_length = 0;
+}
+
+// Closes the next message box as its close button would (no Yes).
+void close_next_box(void*) {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+        if (w != main_window) {
+            w->do_callback();
+            ++boxes_closed;
+            return;
+        }
+    }
+    Fl::repeat_timeout(0.02, close_next_box);
+}
+
+class DumpControl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool started = false;
+        if (started) return;
+        started = true;
+        char folder[] = "/tmp/dump_control_test.XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        ASSERT_EQ(chdir(folder), 0);
+        setenv("SMBIOS_TABLES_DIR", fixture.c_str(), 1);
+        setenv("COMPUTERNAME", "UNITPC", 1);
+        start_up();
+    }
+
+    void SetUp() override {
+        boxes_closed = 0;
+        std::remove("UNITPC_bios_dump.txt");
+        std::remove("UNITPC_bios_dump.bin");
+    }
+};
+
+TEST_F(DumpControl, StartsIdleWithTheBanner) {
+    EXPECT_FALSE(busy);
+    EXPECT_EQ(log_text(), "QUILLMAR WINDOWS 32/64 BIOS DUMP Open Source Example.\n"
+                          "Credits: Quillmar team, FLTK 1.3, DMTF SMBIOS standard.\n\n\n");
+    EXPECT_TRUE(drop_area->active());
+    EXPECT_TRUE(start_button->active());
+}
+
+TEST_F(DumpControl, DroppedFileRunsWithoutSavingOrDeactivating) {
+    drop(("file://" + blob + "\n").c_str());
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(drop_area->active());
+    wait_for_end("\n-> All process done.\n");
+    std::string log = log_text();
+    EXPECT_EQ(log.rfind("Profile name : UNITPC\n", 0), 0u);
+    EXPECT_EQ(count_of(log, "BIN file load : " + blob + "\n\n"), 1);
+    EXPECT_EQ(count_of(log, "-> Writing current information"), 0);
+    EXPECT_TRUE(dropped_path.empty());
+    EXPECT_TRUE(drop_area->active());
+    EXPECT_TRUE(start_button->active());
+    EXPECT_FALSE(exists("UNITPC_bios_dump.txt"));
+    EXPECT_FALSE(exists("UNITPC_bios_dump.bin"));
+}
+
+TEST_F(DumpControl, UnloadableDropShowsOneErrorBoxAndEndsEarly) {
+    Fl::add_timeout(0.02, close_next_box);
+    drop("file:///no/such/dump.bin\n");
+    wait_for_end("BIN file load : /no/such/dump.bin\n\n");
+    EXPECT_EQ(boxes_closed, 1);
+    EXPECT_TRUE(dropped_path.empty());
+}
+
+TEST_F(DumpControl, DropWhileBusyOnlyShowsTheNotice) {
+    drop(("file://" + blob + "\n").c_str());
+    Fl::add_timeout(0.02, close_next_box);
+    drop("file:///other.bin\n");
+    EXPECT_EQ(boxes_closed, 1);
+    EXPECT_EQ(dropped_path, blob);
+    wait_for_end("\n-> All process done.\n");
+    EXPECT_EQ(count_of(log_text(), "BIN file load : "), 1);
+}
+
+// The button during a drop-started run: refused, and only the drop area is
+// made active again when the run ends.
+TEST_F(DumpControl, ButtonDuringADropRunIsRefused) {
+    log_clear();
+    drop(("file://" + blob + "\n").c_str());
+    run_until([] { return log_text().find("BIN file load : ") != std::string::npos; });
+    start_button->do_callback();
+    EXPECT_FALSE(drop_area->active());
+    EXPECT_FALSE(start_button->active());
+    wait_for_end("\n-> All process done.\n");
+    EXPECT_EQ(count_of(log_text(), "Error: Already process in running !\n"), 1);
+    EXPECT_TRUE(drop_area->active());
+    EXPECT_FALSE(start_button->active());
+}
+
+TEST_F(DumpControl, StopEndsTheRunBeforeItsFiles) {
+    start_dump();
+    run_until([] { return log_text().find("== Board information section ==") != std::string::npos; });
+    stop_dump();
+    EXPECT_FALSE(busy);
+    std::string log = log_text();
+    EXPECT_TRUE(ends_with(log, "\n-> Terminating process ... Done.\n"));
+    EXPECT_EQ(count_of(log, "-> Writing current information"), 0);
+    EXPECT_FALSE(exists("UNITPC_bios_dump.txt"));
+    EXPECT_FALSE(exists("UNITPC_bios_dump.bin"));
+}
+
+TEST_F(DumpControl, FirmwareRunSavesTheLogAndTheBlob) {
+    const std::string writing = "-> Writing current information ... \n";
+    start_dump();
+    wait_for_end(writing + "\n-> All process done.\n");
+    std::string log = log_text();
+    EXPECT_EQ(file_text("UNITPC_bios_dump.txt"), log.substr(0, log.size() - 22));
+    EXPECT_EQ(file_text("UNITPC_bios_dump.bin"), file_text(blob));
+    EXPECT_TRUE(drop_area->active());
+}
+
+}  // namespace
