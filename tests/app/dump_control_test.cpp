@@ -11,6 +11,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,7 @@ namespace {
 
 const std::string fixture = FIXTURES_DIR "/seabios-pc-default";
 const std::string blob = fixture + "/blob.bin";
+char folder[] = "/tmp/dump_control_test.XXXXXX";
 int boxes_closed = 0;
 
 std::string log_text() {
@@ -86,10 +88,6 @@ void close_next_box(void*) {
 class DumpControl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static bool started = false;
-        if (started) return;
-        started = true;
-        char folder[] = "/tmp/dump_control_test.XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         ASSERT_EQ(chdir(folder), 0);
         setenv("SMBIOS_TABLES_DIR", fixture.c_str(), 1);
@@ -97,10 +95,19 @@ protected:
         start_up();
     }
 
-    void SetUp() override {
-        boxes_closed = 0;
+    static void TearDownTestSuite() {
+        remove_outputs();
+        if (chdir("/") == 0) rmdir(folder);
+    }
+
+    static void remove_outputs() {
         std::remove("UNITPC_bios_dump.txt");
         std::remove("UNITPC_bios_dump.bin");
+    }
+
+    void SetUp() override {
+        boxes_closed = 0;
+        remove_outputs();
     }
 };
 
