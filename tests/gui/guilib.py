@@ -61,9 +61,6 @@ class Screen:
         self.root = self.d.screen().root
         self.atom = self.d.intern_atom
 
-    def close(self):
-        self.d.close()
-
     def windows(self, title):
         found = []
         for w in self.root.query_tree().children:
@@ -285,7 +282,6 @@ class GuiTest(unittest.TestCase):
         except AssertionError:
             raise AssertionError("no main window; program said:\n" + self.app.output())
         self.x0, self.y0 = self.screen.origin(self.win)
-        return self.app
 
     def drag(self, *payload):
         d = Drag(*payload)
@@ -330,13 +326,13 @@ class GuiTest(unittest.TestCase):
             seen = poll(lambda: "exit" if self.app.proc.poll() is not None
                         else self.screen.windows("WARNING !"), what="the program to end")
             if seen == "exit":
-                return self.exit_code()
+                self.exit_code()
+                return
             self.answer("WARNING !", NO)
 
     def exit_code(self, timeout=TIMEOUT):
         code = self.app.wait_exit(timeout)
         self.assertEqual(code, 0, "exit code; program said:\n" + self.app.output())
-        return code
 
     def expected_log(self, *args, env=None):
         """The log of the same run from the terminal front end, which shares

@@ -1,8 +1,6 @@
 #!/usr/bin/python3
 """Start-up of the window program, and ending it when no run is busy."""
 
-import re
-
 from Xlib import Xatom
 
 import guilib

@@ -32,7 +32,7 @@ from Xlib.ext import xtest
 from Xlib.protocol import event
 
 VERSION = 5
-REPLY_TIMEOUT = 60.0
+REPLY_TIMEOUT = 15.0
 
 
 def uri_list(paths):
@@ -127,13 +127,13 @@ class DragSource:
             return
         status = self.win.grab_pointer(
             False, X.ButtonReleaseMask | X.PointerMotionMask,
-            X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, self.time)
+            X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime)
         self.grabbed = status == X.GrabSuccess
 
     def move(self, x, y):
+        self.grab()
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
         self.d.sync()
-        self.grab()
         found = self.aware_window(x, y)
         if self.target and (not found or found[0] != self.target[0]):
             self.leave()
