@@ -1,9 +1,11 @@
-"""Well-formed SMBIOS tables of a chosen size, as blob files and as tables
-folders, built from a fixture's table padded with OEM structures."""
+"""SMBIOS tables for the window tests: well-formed tables of a chosen size,
+built from a fixture's table padded with OEM structures, as blob files; and
+a tables folder that holds a firmware run in its read."""
 
 import os
 import shutil
 import struct
+import threading
 
 LARGEST_TABLE = 0x7FFF7  # the biggest blob file that loads: 8-byte header + this
 END_OF_TABLE = bytes([127, 4, 0xFE, 0xFF, 0, 0])
@@ -60,16 +62,27 @@ def write_blob(path, fixture_dir, size):
     return path
 
 
-def write_tables_dir(folder, fixture_dir, size=None):
-    """A folder like the kernel's DMI tables folder, from the fixture's entry
-    point and its table (or one of `size` bytes)."""
-    os.makedirs(folder, exist_ok=True)
-    shutil.copyfile(os.path.join(fixture_dir, "smbios_entry_point"),
-                    os.path.join(folder, "smbios_entry_point"))
-    dmi = os.path.join(folder, "DMI")
-    if size is None:
-        shutil.copyfile(os.path.join(fixture_dir, "DMI"), dmi)
-    else:
-        with open(dmi, "wb") as f:
-            f.write(table_of_size(os.path.join(fixture_dir, "DMI"), size))
-    return folder
+class HeldTables:
+    """A tables folder from a fixture whose table is a FIFO: a firmware run
+    waits in its read until release() writes the table, so the run is
+    surely busy meanwhile."""
+
+    def __init__(self, folder, fixture_dir):
+        self.folder = folder
+        shutil.copyfile(os.path.join(fixture_dir, "smbios_entry_point"),
+                        os.path.join(folder, "smbios_entry_point"))
+        with open(os.path.join(fixture_dir, "DMI"), "rb") as f:
+            self.table = f.read()
+        self.fifo = os.path.join(folder, "DMI")
+        os.mkfifo(self.fifo)
+
+    def release(self):
+        """Writes the table once the run reads it; later reads find a plain file."""
+        def feed():
+            with open(self.fifo, "wb") as pipe:  # waits for the reader
+                plain = self.fifo + ".plain"
+                with open(plain, "wb") as f:
+                    f.write(self.table)
+                os.replace(plain, self.fifo)
+                pipe.write(self.table)
+        threading.Thread(target=feed, daemon=True).start()

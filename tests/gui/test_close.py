@@ -3,44 +3,20 @@
 
 import os
 import tempfile
-import threading
 
 import guilib
 from guilib import NO, WRITING, YES, GuiTest, fixture, read_bytes
+from tables import HeldTables
 
 FIXTURE = "seabios-pc-default"
 IDENTIFICATION_END = "quorvelt version : 0.3b\n\n"
 
 
-class HeldFirmware:
-    """A tables folder whose table is a FIFO: a firmware run waits in its
-    read until release() writes the table, so the run is surely busy."""
-
-    def __init__(self, folder):
-        source = os.path.join(guilib.FIXTURES, FIXTURE)
-        self.folder = folder
-        with open(os.path.join(folder, "smbios_entry_point"), "wb") as f:
-            f.write(read_bytes(os.path.join(source, "smbios_entry_point")))
-        self.table = read_bytes(os.path.join(source, "DMI"))
-        self.fifo = os.path.join(folder, "DMI")
-        os.mkfifo(self.fifo)
-
-    def release(self):
-        """Writes the table once the run reads it; later reads find a plain file."""
-        def feed():
-            with open(self.fifo, "wb") as pipe:  # waits for the reader
-                plain = self.fifo + ".plain"
-                with open(plain, "wb") as f:
-                    f.write(self.table)
-                os.replace(plain, self.fifo)
-                pipe.write(self.table)
-        threading.Thread(target=feed, daemon=True).start()
-
-
 class CloseDuringRun(GuiTest):
     def busy_run(self, ask):
         """Starts a firmware run that waits for its table, then asks to close."""
-        self.held = HeldFirmware(tempfile.mkdtemp(prefix="tables-", dir=self.dir))
+        self.held = HeldTables(tempfile.mkdtemp(prefix="tables-", dir=self.dir),
+                               os.path.join(guilib.FIXTURES, FIXTURE))
         self.env = {"SMBIOS_TABLES_DIR": self.held.folder}
         self.start(env=self.env)
         self.screen.click(self.x0 + 160, self.y0 + 20)

@@ -3,9 +3,11 @@
 
 import os
 import shutil
+import tempfile
 
 import guilib
 from guilib import APP, WRITING, GuiTest, fixture, poll, read_bytes
+from tables import HeldTables
 
 FIXTURE = "seabios-pc-default"
 BUTTON = (10 + 150, 10 + 10)
@@ -57,6 +59,46 @@ class ButtonRun(GuiTest):
         self.assertEqual({n: read_bytes(os.path.join(self.cwd, n)) for n in self.outputs()},
                          saved)
         self.assertEqual(self.run_count(), 2)
+        self.close_when_idle()
+
+    def test_button_after_a_file_run(self):
+        # A run started by a drop leaves the button as it was.
+        self.start(env=self.env)
+        blob = os.path.join(self.dir, "dropped.bin")
+        shutil.copyfile(fixture("ovmf-q35-default"), blob)
+        drag = self.files(blob)
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("drop", "finished")
+        self.runs_ended(1)
+        self.assert_log(self.expected_log(blob))
+        self.press_start()
+        self.runs_ended(2)
+        self.assert_log(self.expected)
+        self.assertEqual(read_bytes(os.path.join(self.cwd, "guitest-pc_bios_dump.bin")),
+                         read_bytes(fixture(FIXTURE)))
+        self.close_when_idle()
+
+    def test_strip_refuses_drags_during_a_button_run(self):
+        held = HeldTables(tempfile.mkdtemp(dir=self.dir), self.tables)
+        self.start(env={"SMBIOS_TABLES_DIR": held.folder})
+        self.press_start()
+        self.mirror.wait_for("quorvelt version : ")
+        blob = os.path.join(self.dir, "dropped.bin")
+        shutil.copyfile(fixture("ovmf-q35-default"), blob)
+        drag = self.files(blob)
+        for at in ((400, 20), BUTTON):
+            with self.subTest(at=at):
+                drag.do("move " + self.at(*at), "status refused")
+        drag.do("drop", "refused")
+        held.release()
+        self.runs_ended(1)
+        self.assert_log(self.expected)
+        self.assertEqual(self.run_count(), 1)
+        # Active again once the run has ended.
+        drag.do("move " + self.at(400, 20), "status accepted")
+        drag.do("drop", "finished")
+        self.runs_ended(2)
+        self.assert_log(self.expected_log(blob))
         self.close_when_idle()
 
 
