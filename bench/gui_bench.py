@@ -101,7 +101,7 @@ def close_to_box(t, drag, blob, at):
             break
     still_running = t.states().count("idle") < runs
     report_done = "== Board information section ==" in t.mirror.text()
-    t.answer("WARNING !", guilib.NO)
+    t.answer("WARNING !", guilib.NO, "yellow")
     wait_until(run_done(t, runs))
     return shown, still_running, report_done
 

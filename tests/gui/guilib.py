@@ -310,13 +310,28 @@ class GuiTest(unittest.TestCase):
     def run_count(self):
         return self.states().count("busy")
 
-    def answer(self, title, key, gone=True):
-        """Waits for the message box `title` and answers it with `key`; then
-        waits for the box to go, unless told not to."""
+    def answer(self, title, key, glyph, gone=True):
+        """Waits for the message box `title`, checks the colour of its icon's
+        glyph ("yellow" warning, "blue" information, "red" error) and answers
+        it with `key`; then waits for the box to go, unless told not to."""
         box = self.screen.find(title)
+        poll(lambda: self.glyph_colours(box), what="the glyph of " + title)
+        self.assertEqual(self.glyph_colours(box), {glyph}, "the glyph of " + title)
         self.screen.key(box, key)
         if gone:
             self.screen.wait_gone(title)
+
+    def glyph_colours(self, box):
+        """The strong colours of which the box shows more than a few pixels."""
+        w, h = self.screen.geometry(box)
+        counts = {}
+        for p in (p for row in self.screen.pixels(box, 0, 0, w, h) for p in row):
+            r, g, b = p >> 16, (p >> 8) & 0xFF, p & 0xFF
+            name = ("red" if r >= 200 and g <= 60 and b <= 60 else
+                    "blue" if b >= 200 and r <= 60 and g <= 60 else
+                    "yellow" if min(r, g) >= 120 and b <= 80 and abs(r - g) <= 30 else None)
+            counts[name] = counts.get(name, 0) + 1
+        return {n for n, c in counts.items() if n and c >= 20}
 
     def close_when_idle(self):
         """Closes the main window. A run that is just ending may still ask
@@ -328,7 +343,7 @@ class GuiTest(unittest.TestCase):
             if seen == "exit":
                 self.exit_code()
                 return
-            self.answer("WARNING !", NO)
+            self.answer("WARNING !", NO, "yellow")
 
     def exit_code(self, timeout=TIMEOUT):
         code = self.app.wait_exit(timeout)

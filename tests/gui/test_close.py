@@ -35,7 +35,7 @@ class CloseDuringRun(GuiTest):
         for ask in ("close", "escape"):
             with self.subTest(ask=ask):
                 self.busy_run(ask)
-                self.answer("WARNING !", NO)
+                self.answer("WARNING !", NO, "yellow")
                 self.held.release()
                 self.runs_ended(1)
                 expected = self.expected_firmware_log()
@@ -57,7 +57,7 @@ class CloseDuringRun(GuiTest):
                 self.busy_run(ask)
                 # The box may stay drawn until the run has stopped, which it
                 # does at its next step, once its read returns.
-                self.answer("WARNING !", YES, gone=False)
+                self.answer("WARNING !", YES, "yellow", gone=False)
                 self.held.release()
                 self.exit_code()
                 log = self.mirror.text()

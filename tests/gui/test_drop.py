@@ -50,7 +50,7 @@ class Drops(GuiTest):
         for runs, (kind, values, shown) in enumerate(cases, 1):
             with self.subTest(kind=kind):
                 self.drop(kind, values, (400, 20))
-                self.answer("Error.", OK)
+                self.answer("Error.", OK, "red")
                 self.runs_ended(runs)
                 log = self.expected_log(shown)
                 self.assertTrue(log.endswith("BIN file load : " + shown + "\n\n"))
@@ -72,7 +72,7 @@ class Drops(GuiTest):
         drag.expect("ok")
         drag.expect("status accepted")
         drag.expect("dropped")
-        self.answer("Notice", OK)
+        self.answer("Notice", OK, "blue")
         self.runs_ended(1)
         self.assert_log(self.expected_log(big))
         self.assertEqual(self.run_count(), 1)
