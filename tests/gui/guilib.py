@@ -264,9 +264,10 @@ class GuiTest(unittest.TestCase):
     def start(self, exe=None, env=None, args=()):
         """Starts the program in a fresh folder and waits for its main window."""
         if getattr(self, "app", None):
-            # One left by a failed subtest must not be taken for the new one.
             self.app.stop()
-            self.screen.wait_gone(TITLE)
+        # The window of a program that just ended, or of one left by a failed
+        # subtest, must not be taken for the new one.
+        self.screen.wait_gone(TITLE)
         run_dir = tempfile.mkdtemp(prefix="run-", dir=self.dir)
         env = dict(env or {})
         self.mirror = Mirror(os.path.join(run_dir, "log-mirror.txt"))
