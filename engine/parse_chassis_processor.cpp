@@ -3,37 +3,44 @@
 #include "engine/raw_read.h"
 #include "engine/strings.h"
 
+namespace {
+
+// The fields of each version group; the first group whose gate fails ends
+// the reading.
+void read_chassis_fields(const SmbiosDump& d, ChassisInfo& c) {
+    if (!version_at_least(d, 0)) return;
+    c.type = field8(d, 0x00);
+    c.length = field8(d, 0x01);
+    c.handle = field16(d, 0x02);
+    c.manufacturer_index = field8(d, 0x04);
+    c.chassis_type = field8(d, 0x05);
+    c.version_index = field8(d, 0x06);
+    c.serial_number_index = field8(d, 0x07);
+    c.asset_tag_index = field8(d, 0x08);
+    if (!version_at_least(d, 1)) return;
+    c.boot_up_state = field8(d, 0x09);
+    c.power_supply_state = field8(d, 0x0A);
+    c.thermal_state = field8(d, 0x0B);
+    c.security_status = field8(d, 0x0C);
+    if (!version_at_least(d, 3)) return;
+    c.oem_defined = field32(d, 0x0D);
+    c.height = field8(d, 0x11);
+    c.power_cord_count = field8(d, 0x12);
+    c.element_count = field8(d, 0x13);
+    c.element_record_length = field8(d, 0x14);
+    const size_t bytes = size_t(c.element_count) * c.element_record_length;
+    // n times m can reach 65025; only what `elements` holds is kept.
+    const size_t kept = bytes < sizeof c.elements ? bytes : sizeof c.elements;
+    for (size_t i = 0; i < kept; ++i) c.elements[i] = field8(d, 0x15 + i);
+    if (version_at_least(d, 7)) c.sku_number_index = field8(d, 0x15 + bytes);
+}
+
+}  // namespace
+
 void parse_chassis(SmbiosDump& d) {
     if (!can_parse(d)) return;
     ChassisInfo& c = d.chassis;
-    if (version_at_least(d, 0)) {
-        c.type = field8(d, 0x00);
-        c.length = field8(d, 0x01);
-        c.handle = field16(d, 0x02);
-        c.manufacturer_index = field8(d, 0x04);
-        c.chassis_type = field8(d, 0x05);
-        c.version_index = field8(d, 0x06);
-        c.serial_number_index = field8(d, 0x07);
-        c.asset_tag_index = field8(d, 0x08);
-        if (version_at_least(d, 1)) {
-            c.boot_up_state = field8(d, 0x09);
-            c.power_supply_state = field8(d, 0x0A);
-            c.thermal_state = field8(d, 0x0B);
-            c.security_status = field8(d, 0x0C);
-            if (version_at_least(d, 3)) {
-                c.oem_defined = field32(d, 0x0D);
-                c.height = field8(d, 0x11);
-                c.power_cord_count = field8(d, 0x12);
-                c.element_count = field8(d, 0x13);
-                c.element_record_length = field8(d, 0x14);
-                const size_t bytes = size_t(c.element_count) * c.element_record_length;
-                // n times m can reach 65025; only what `elements` holds is kept.
-                const size_t kept = bytes < sizeof c.elements ? bytes : sizeof c.elements;
-                for (size_t i = 0; i < kept; ++i) c.elements[i] = field8(d, 0x15 + i);
-                if (version_at_least(d, 7)) c.sku_number_index = field8(d, 0x15 + bytes);
-            }
-        }
-    }
+    read_chassis_fields(d, c);
     StringSlots s;
     collect_strings(d, 5, s);
     c.manufacturer = s.slot[c.manufacturer_index];
