@@ -121,7 +121,7 @@ bool run(RunHost& host, SmbiosDump& d) {
 }  // namespace
 
 bool dump_run(RunHost& host) {
-    // The record is far larger than 512 KiB: it lives on this thread's stack,
+    // The record takes a little over 512 KiB: it lives on this thread's stack,
     // which the front ends give at least 2 MiB.
     SmbiosDump d;
     ClearOnExit guard{d};
