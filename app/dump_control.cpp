@@ -22,20 +22,16 @@ std::string dropped_path;
 
 namespace {
 
-// The worker of the current or last run. holds_run is the slot's "handle":
-// true from the start of a run to its end; a run that ended by itself is
-// joined at the next start or at exit. Guarded by the toolkit lock.
-struct WorkerSlot {
-    std::thread thread;
-    bool holds_run = false;
-};
-WorkerSlot slot;
+// The worker of the current or last run. busy is true exactly while it runs
+// a dump, so busy also says that the slot holds a handle. A run that ended by
+// itself is joined at the next start or at exit. Guarded by the toolkit lock.
+std::thread worker;
 
 // The worker needs the toolkit lock for its next step, so the main thread
 // lets go of it while it waits.
 void join_worker() {
     Fl::unlock();
-    slot.thread.join();
+    worker.join();
     Fl::lock();
 }
 
@@ -95,7 +91,6 @@ struct WindowRunHost : RunHost {
         ::dropped_path.clear();
         busy = false;
         drop_area->activate();
-        slot.holds_run = false;
         Fl::unlock();
         Fl::awake();
     }
@@ -117,20 +112,18 @@ void start_dump() {
     log_append("\n");
     log_append("=====================================\n");
     log_append("\n");
-    if (slot.thread.joinable()) join_worker();
+    if (worker.joinable()) join_worker();
     reset_stop();
     try {
-        slot.thread = std::thread(run_worker);
-        slot.holds_run = true;
+        worker = std::thread(run_worker);
     } catch (const std::system_error&) {
         log_append("Error: Failed to create process!\n");
         busy = false;
-        slot.holds_run = false;
     }
 }
 
 void end_worker_at_exit() {
-    if (!slot.thread.joinable()) return;
+    if (!worker.joinable()) return;
     request_stop();
     log_mute(true);
     join_worker();
@@ -138,15 +131,12 @@ void end_worker_at_exit() {
 
 void stop_dump() {
     if (!busy) return;
-    if (slot.holds_run) {
-        log_append("-> Terminating process ... ");
-        log_mute(true);
-        request_stop();
-        join_worker();
-        log_mute(false);
-        slot.holds_run = false;
-        log_append("Done.\n");
-    }
+    log_append("-> Terminating process ... ");
+    log_mute(true);
+    request_stop();
+    join_worker();
+    log_mute(false);
+    log_append("Done.\n");
     busy = false;
 }
 
@@ -164,7 +154,7 @@ void widget_callback(Fl_Widget* widget, void*) {
         start_button->deactivate();
         start_dump();
     } else if (widget == drop_area) {
-        if (busy && slot.holds_run) {
+        if (busy) {
             show_box(L"Process already in running !", L"Notice", BoxKind::information_ok);
             return;
         }
