@@ -35,6 +35,14 @@ void join_worker() {
     Fl::lock();
 }
 
+// Ends the worker: its run stops at its next look at the stop request, and
+// the muted log takes nothing more from it.
+void end_worker() {
+    log_mute(true);
+    request_stop();
+    join_worker();
+}
+
 bool box_open = false;
 
 bool show_box(const wchar_t* text, const wchar_t* title, BoxKind kind) {
@@ -123,18 +131,13 @@ void start_dump() {
 }
 
 void end_worker_at_exit() {
-    if (!worker.joinable()) return;
-    request_stop();
-    log_mute(true);
-    join_worker();
+    if (worker.joinable()) end_worker();
 }
 
 void stop_dump() {
     if (!busy) return;
     log_append("-> Terminating process ... ");
-    log_mute(true);
-    request_stop();
-    join_worker();
+    end_worker();
     log_mute(false);
     log_append("Done.\n");
     busy = false;
