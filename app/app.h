@@ -16,7 +16,7 @@ void start_up();
 
 // Created once by start_up and never destroyed. Besides these: busy
 // (dump_control.h) and log_buffer (log_view.h), whose text from the worker
-// arrives at most one frame after its log_append.
+// arrives within a frame of its log_append, a few frames during a burst.
 extern Fl_Double_Window* main_window;
 extern Fl_DropFileGroup* drop_area;
 extern Fl_Button* start_button;

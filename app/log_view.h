@@ -2,10 +2,12 @@
 // through log_append (report/log.h).
 //
 // Text that the worker appends is collected and put into the buffer by the
-// main thread at most once per frame (about 60 a second): the display's own
-// work per change then stays proportional to the new text, and a line reaches
-// the screen at most one frame after its log_append. Text appended on the main
-// thread goes into the buffer at once.
+// main thread once per frame (about 60 a second), in pieces of whole lines
+// for a bounded time per frame: the display's own work per change then stays
+// proportional to the new text, and the window keeps answering. A line
+// reaches the screen within a frame of its log_append, or a few frames later
+// during a burst of text. Text appended on the main thread goes into the
+// buffer at once.
 #pragma once
 
 #include <FL/Fl_Text_Display.H>
