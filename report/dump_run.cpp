@@ -63,18 +63,23 @@ void log_failed_write(const char* name) {
     log_append(line);
 }
 
-// Saves the log and the blob; true when both files were written.
-bool save_outputs(RunHost& host, const SmbiosDump& d, const char* profile) {
+// Saves the log and the blob; `saved` tells whether both files were written.
+// A stop asked while a step waited for the log (a close confirmed during the
+// pause) ends the run before the next file is begun: the result is then false.
+bool save_outputs(RunHost& host, const SmbiosDump& d, const char* profile, bool& saved) {
     log_append("-> Writing current information ... \n");
+    if (host.stop_requested()) return false;
     char log_name[kNameSize] = {};
     format_output_name(log_name, sizeof log_name, profile, "_bios_dump.txt");
     bool log_saved = host.save_log(log_name) == 0;
+    if (host.stop_requested()) return false;
     char blob_name[kNameSize] = {};
     format_output_name(blob_name, sizeof blob_name, profile, "_bios_dump.bin");
     bool blob_saved = d.save_file(blob_name);
     if (!log_saved) log_failed_write(log_name);
     if (!blob_saved) log_failed_write(blob_name);
-    return log_saved && blob_saved;
+    saved = log_saved && blob_saved;
+    return !host.stop_requested();
 }
 
 bool run(RunHost& host, SmbiosDump& d) {
@@ -110,8 +115,11 @@ bool run(RunHost& host, SmbiosDump& d) {
     if (host.stop_requested()) return false;
 
     bool ok = holds_blob(d);
-    if (!from_file) ok = save_outputs(host, d, profile) && ok;
-    if (host.stop_requested()) return false;
+    if (!from_file) {
+        bool saved = false;
+        if (!save_outputs(host, d, profile, saved)) return false;
+        ok = ok && saved;
+    }
     log_append("\n");
     log_append("-> All process done.\n");
     host.end_run();

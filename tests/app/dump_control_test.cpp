@@ -180,6 +180,18 @@ TEST_F(DumpControl, StopEndsTheRunBeforeItsFiles) {
     EXPECT_FALSE(exists("UNITPC_bios_dump.bin"));
 }
 
+// The close box keeps the toolkit lock; a Yes given after the pause has ended
+// finds the worker waiting for the log at its saving step.
+TEST_F(DumpControl, StopConfirmedAfterThePauseWritesNoFiles) {
+    start_dump();
+    run_until([] { return log_text().find("== Board information section ==") != std::string::npos; });
+    usleep(1500 * 1000);
+    stop_dump();
+    EXPECT_TRUE(ends_with(log_text(), "\n-> Terminating process ... Done.\n"));
+    EXPECT_FALSE(exists("UNITPC_bios_dump.txt"));
+    EXPECT_FALSE(exists("UNITPC_bios_dump.bin"));
+}
+
 TEST_F(DumpControl, FirmwareRunSavesTheLogAndTheBlob) {
     const std::string writing = "-> Writing current information ... \n";
     start_dump();

@@ -53,6 +53,7 @@ struct FakeHost : RunHost {
     int stop_checks = 0;
     int save_log_result = 0;
     bool throw_in_pause = false;
+    bool stop_after_save_log = false;
     Lines events;
     std::string saved_log;
 
@@ -69,6 +70,7 @@ struct FakeHost : RunHost {
     int save_log(const char* name) override {
         events.push_back(std::string("save_log ") + name);
         saved_log = log_text();
+        if (stop_after_save_log) stop_from = 0;
         return save_log_result;
     }
     bool stop_requested() override {
@@ -361,6 +363,18 @@ TEST_F(DumpRun, StopAtEveryCheck) {
         take_log_pieces();
         fs::remove("testpc_bios_dump.bin");
     }
+}
+
+// The window's stop arrives while the worker waits for the log (the close box
+// holds it): once asked, no further output file is begun.
+TEST_F(DumpRun, StopWhileSavingBeginsNoFurtherFile) {
+    use_tables(kFixtures + "/seabios-pc-default");
+    FakeHost host;
+    host.stop_after_save_log = true;
+    EXPECT_FALSE(dump_run(host));
+    EXPECT_EQ(host.events, (Lines{"clear_log", "pause", "save_log testpc_bios_dump.txt"}));
+    EXPECT_EQ(files_here(), Lines{});
+    EXPECT_EQ(log_text().find("Error: Failed to write"), std::string::npos);
 }
 
 TEST_F(DumpRun, ExceptionInFrontEndEndsRun) {
