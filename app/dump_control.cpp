@@ -137,6 +137,8 @@ void end_worker_at_exit() {
 void stop_dump() {
     if (!busy) return;
     log_append("-> Terminating process ... ");
+    // The answered box leaves the screen now, not after the wait.
+    Fl::flush();
     end_worker();
     log_mute(false);
     log_append("Done.\n");
