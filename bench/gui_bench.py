@@ -13,15 +13,10 @@ import statistics
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-os.environ.setdefault("BIOSDUMP_FIXTURES", os.path.join(ROOT, "tests", "data", "fixtures"))
-
-import guilib  # noqa: E402
-import tables  # noqa: E402
-from Xlib import X, Xatom  # noqa: E402
+import benchlib
+import guilib
+import tables
+from Xlib import X, Xatom
 
 DONE = b"-> All process done.\n"
 PAUSE = 1.0
@@ -47,13 +42,6 @@ def wait_until(check, timeout=120.0):
             raise SystemExit("gave up waiting")
         time.sleep(0.001)
     return time.monotonic()
-
-
-class Bench(guilib.GuiTest):
-    """Reuses the tests' harness; run by hand, not by unittest."""
-
-    def runTest(self):
-        pass
 
 
 def run_done(t, runs):
@@ -106,22 +94,12 @@ def close_to_box(t, drag, blob, at):
     return shown, still_running, report_done
 
 
-def report(label, samples, extra=""):
-    print("%-26s median %7.1f ms  min %7.1f  max %7.1f  (%d runs)%s" % (
-        label, statistics.median(samples) * 1000, min(samples) * 1000,
-        max(samples) * 1000, len(samples), extra), flush=True)
-
-
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    build = os.path.abspath(sys.argv[1])
+    benchlib.use_linux_build(sys.argv[1])
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    guilib.PROBE = os.path.join(build, "tests", "gui", "biosdump-probe")
-    guilib.APP = os.path.join(build, "biosdump")
-    guilib.CLI = os.path.join(build, "biosdump-cli")
-    guilib.FIXTURES = os.environ["BIOSDUMP_FIXTURES"]
-    t = Bench()
+    t = benchlib.LinuxBench()
     t.setUp()
     try:
         t.start()
@@ -133,11 +111,11 @@ def main():
         for label, size in SIZES:
             blob = tables.write_blob(os.path.join(t.dir, "%d.bin" % size), fixture, size)
             samples = [drop_to_done(t, drag, blob, at) for _ in range(repeats)]
-            report(label, samples, "  beyond the pause: median %.0f ms" % (
+            benchlib.report(label, samples, "  beyond the pause: median %.0f ms" % (
                 (statistics.median(samples) - PAUSE) * 1000))
         largest = os.path.join(t.dir, "%d.bin" % tables.LARGEST_TABLE)
         answers = [close_to_box(t, drag, largest, at) for _ in range(repeats)]
-        report("close request to box", [a[0] for a in answers],
+        benchlib.report("close request to box", [a[0] for a in answers],
                "" if all(a[1] for a in answers) else "  (some runs had ended)")
         print("  the report was complete when the box appeared in %d of %d runs"
               % (sum(a[2] for a in answers), len(answers)))

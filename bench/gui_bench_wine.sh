@@ -11,11 +11,7 @@ linux=${2:-build}
 BIOSDUMP_VERSION=$(sed -n 's/^#define BIOSDUMP_VERSION "\(.*\)"$/\1/p' "$linux/generated/biosdump_version.h")
 export BIOSDUMP_VERSION
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-# The prefix's processes started without a display; the programs under the
-# X server below need ones of their own.
-wineserver -k
+. bench/wine_prefix.sh
 xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/python3 bench/gui_bench_wine.py \
   "$windows" "$linux" "${3:-3}"

@@ -14,39 +14,23 @@ Under Wine, WINEPREFIX must name a prefix made ready with wineboot.
 """
 
 import os
-import statistics
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree clean
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, "tests", "wine"))
-sys.path.insert(0, os.path.join(ROOT, "tests", "gui"))
-os.environ.setdefault("BIOSDUMP_FIXTURES", os.path.join(ROOT, "tests", "data", "fixtures"))
 WINDOWS = sys.argv[2] if len(sys.argv) > 2 else ""
 if WINDOWS:
     os.environ["BIOSDUMP_WINDOWS_BUILD"] = os.path.abspath(WINDOWS)
 
+import benchlib  # noqa: E402
 import guilib  # noqa: E402
 import tables  # noqa: E402
 import winelib  # noqa: E402
 from Xlib import X  # noqa: E402
 
 REAL_TABLES = os.environ.get("BIOSDUMP_REAL_TABLES",
-                             os.path.join(ROOT, "..", "shared", "real-tables"))
+                             os.path.join(benchlib.ROOT, "..", "shared", "real-tables"))
 # The tree's first rows, where the first type's label is drawn.
 TREE_ROWS = (12, 42, 200, 40)
-
-
-class LinuxBench(guilib.GuiTest):
-    def runTest(self):
-        pass
-
-
-class WineBench(winelib.WineGuiTest):
-    def runTest(self):
-        pass
 
 
 def largest_real_table():
@@ -101,9 +85,7 @@ def measure(t, label, path, repeats):
             with_window = resident_kib(t.app.proc.pid)
             t.screen.close_request(win)
             t.screen.wait_gone(title, timeout=60)
-        print("%-34s median %7.1f ms  min %7.1f  max %7.1f  (%d openings)" % (
-            label, statistics.median(samples) * 1000, min(samples) * 1000,
-            max(samples) * 1000, len(samples)), flush=True)
+        benchlib.report(label, samples, width=34, count="openings")
         print("%-34s resident %d KiB with the table on view, %d KiB with the window" % (
             "", before, with_window), flush=True)
         t.close_when_idle()
@@ -111,7 +93,7 @@ def measure(t, label, path, repeats):
         t.doCleanups()
 
 
-class WinePaths(WineBench):
+class WinePaths(benchlib.WineBench):
     def path_for_program(self, path):
         return winelib.dos(path)
 
@@ -119,11 +101,8 @@ class WinePaths(WineBench):
 def main():
     if len(sys.argv) < 2:
         raise SystemExit(__doc__)
-    linux = os.path.abspath(sys.argv[1])
+    benchlib.use_linux_build(sys.argv[1])
     repeats = int(sys.argv[3]) if len(sys.argv) > 3 else 5
-    guilib.PROBE = os.path.join(linux, "tests", "gui", "biosdump-probe")
-    guilib.APP = os.path.join(linux, "biosdump")
-    guilib.CLI = os.path.join(linux, "biosdump-cli")
     work = os.path.join(os.environ.get("TMPDIR", "/tmp"), "table-windows-bench-%d" % os.getpid())
     os.mkdir(work)
     real = largest_real_table()
@@ -134,7 +113,7 @@ def main():
               real), ("largest loadable (%d bytes)" % os.path.getsize(largest), largest)]
     print("Ctrl+T to the Structures window drawn")
     for label, path in cases:
-        measure(LinuxBench(), "Linux, " + label, path, repeats)
+        measure(benchlib.LinuxBench(), "Linux, " + label, path, repeats)
     if WINDOWS:
         for label, path in cases:
             measure(WinePaths(), "Wine, " + label, path, repeats)

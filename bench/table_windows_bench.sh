@@ -13,11 +13,7 @@ export BIOSDUMP_VERSION
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 if [ -n "$windows" ]; then
-  export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
-  # The prefix's processes started without a display; the programs under
-  # the X server below need ones of their own.
-  wineserver -k
+  . bench/wine_prefix.sh
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 bench/table_windows_bench.py \
   "$linux" "$windows" "${3:-5}"
