@@ -178,10 +178,10 @@ class Screen:
         xtest.fake_input(self.d, X.MotionNotify, x=x, y=y)
         self.d.sync()
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self.move(x, y)
-        xtest.fake_input(self.d, X.ButtonPress, 1)
-        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        xtest.fake_input(self.d, X.ButtonPress, button)
+        xtest.fake_input(self.d, X.ButtonRelease, button)
         self.d.sync()
 
     def pixels(self, win, x, y, w, h):

@@ -276,6 +276,55 @@ class TableWindows(GuiTest):
         self.screen.wait_gone("Open dump", timeout=60)
         self.close_when_idle()
 
+    def check_inactive_while_busy(self, first, second):
+        # While a run is under way the items that need a table do nothing,
+        # though a table is on view; once it has ended they work again, on
+        # the new table. The run's one-second pause leaves time to press them.
+        self.open_on_start(first)
+        drag = self.files(second)
+        drag.do("move " + self.at(60, 20), "status accepted")
+        drag.do("drop nowait", "dropped")
+        poll(lambda: self.run_count() == 2 and self.states()[-1] == "busy", what="the second run")
+        for keys in ("ctrl+t", "ctrl+k", "ctrl+h", "ctrl+j", "ctrl+b"):
+            self.screen.chord(self.win, keys)
+        self.runs_ended(2)
+        self.assertEqual(self.states(), ["busy", "idle", "busy", "idle"])
+        names = [w.get_wm_name() for w in self.screen.root.query_tree().children]
+        self.assertEqual([n for n in names if n and n.startswith(
+            ("Structures", "Check", "Hardware IDs", "Save JSON as", "Save dmidecode dump as"))], [])
+        self.press(self.win, "main", "ctrl+t")
+        structures = self.screen.find(self.title("Structures", second))
+        self.assert_copied(structures, "Structures", self.decoded_blocks("0", second))
+        self.close_when_idle()
+
+    def check_log_menu(self, source):
+        # A right click in the log opens the Table menu with its corner
+        # where it is clicked; a click on its second item, of eight rows,
+        # opens the Structures window.
+        self.open_on_start(source)
+        self.activate(self.win, "log")
+        shown = set(w.id for w in self.screen.root.query_tree().children)
+        x, y = self.screen.origin(self.win)
+        x, y = x + SPOTS["log"][0], y + SPOTS["log"][1]
+        self.screen.click(x, y, button=3)
+        menu = poll(lambda: self.new_window(shown), what="the menu")
+        self.assertEqual(self.screen.origin(menu), (x, y))
+        self.screen.click(x + 40, y + menu.get_geometry().height * 3 // 16)
+        structures = self.screen.find(self.title("Structures", source))
+        self.assert_copied(structures, "Structures", self.decoded_blocks("0", source))
+        self.assertIsNone(self.new_window(shown | {structures.id}))
+        self.close_when_idle()
+
+    def new_window(self, known):
+        """A window on view that is not one of `known` (ids), or None."""
+        for w in self.screen.root.query_tree().children:
+            try:
+                if w.id not in known and w.get_attributes().map_state == X.IsViewable:
+                    return w
+            except Exception:  # the window went away while looking
+                continue
+        return None
+
     def check_open_dump_then_a_drop_updates(self, first, second):
         # Open dump runs the file as a drop does; a drop while the Structures
         # window is open shows the new table there.
@@ -322,6 +371,13 @@ class LinuxTableWindows(TableWindows):
     def test_open_dump_then_a_drop_updates_the_structures(self):
         self.check_open_dump_then_a_drop_updates(self.copy(TWO_SOCKETS, "first.bin"),
                                                  self.copy(OTHER, "second.bin"))
+
+    def test_items_inactive_while_a_run_is_busy(self):
+        self.check_inactive_while_busy(self.copy(TWO_SOCKETS, "first.bin"),
+                                       self.copy(OTHER, "second.bin"))
+
+    def test_right_click_in_the_log_opens_the_menu(self):
+        self.check_log_menu(self.copy(TWO_SOCKETS, "two.bin"))
 
     def test_save_into_a_read_only_folder(self):
         # As root, the program runs without the capability that writes

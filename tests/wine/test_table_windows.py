@@ -78,6 +78,13 @@ class WineTableWindows(WineGuiTest, linux.TableWindows):
         self.check_open_dump_then_a_drop_updates(self.copy(linux.TWO_SOCKETS, "first.bin"),
                                                  self.copy(linux.OTHER, "second.bin"))
 
+    def test_items_inactive_while_a_run_is_busy(self):
+        self.check_inactive_while_busy(self.copy(linux.TWO_SOCKETS, "first.bin"),
+                                       self.copy(linux.OTHER, "second.bin"))
+
+    def test_right_click_in_the_log_opens_the_menu(self):
+        self.check_log_menu(self.copy(linux.TWO_SOCKETS, "two.bin"))
+
     def test_save_into_a_read_only_folder(self):
         # Wine's server opens the files, as root: the folder is a read-only
         # file system of its own.
