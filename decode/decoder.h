@@ -37,3 +37,5 @@ bool decode_blob(const uint8_t* blob, size_t size, const std::vector<int>& types
 
 // One structure of a table of `version`.
 DecodedStructure decode_structure(const StructureView& s, smbios::Version version);
+// The same into *out, whose buffers it reuses.
+void decode_structure_into(const StructureView& s, smbios::Version version, DecodedStructure* out);

@@ -18,27 +18,8 @@ using Names = std::set<std::string>;
 // Fields that stand for the whole structure rather than for its bytes.
 bool whole_structure(const std::string& name) { return name == "Header and Data" || name == "Strings"; }
 
-// The structure decoded again with its formatted area `formatted` and
-// string set `strings`.
-DecodedStructure redecoded(const DecodedStructure& s, const std::vector<uint8_t>& formatted,
-                           const std::vector<std::string>& strings, smbios::Version version) {
-    std::vector<uint8_t> bytes = formatted;
-    for (const std::string& text : strings) {
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        bytes.push_back(0);
-    }
-    if (strings.empty()) bytes.push_back(0);
-    bytes.push_back(0);
-    TableCursor cursor = table_cursor(bytes.data(), bytes.size());
-    cursor.past_end = true;
-    StructureView view;
-    if (!next_structure(&cursor, &view)) return s;
-    return decode_structure(view, version);
-}
-
 // A structure's fields as compared: each name with its value's text,
-// sorted. A side's are made once per pair, not once per decoding of its
-// copies.
+// sorted.
 using FieldTexts = std::vector<std::pair<std::string, std::string>>;
 
 FieldTexts field_texts(const DecodedStructure& s) {
@@ -58,13 +39,126 @@ void unmatched(const FieldTexts& side, const FieldTexts& other, Names* out) {
         if (!whole_structure(f.first)) out->insert(f.first);
 }
 
-// The names of the fields whose values differ between x and y.
-Names moved(const FieldTexts& x, const DecodedStructure& y) {
-    const FieldTexts other = field_texts(y);
+// One side of a pair as copies of it are decoded again: the structure
+// stored once more (formatted area, strings, the final NUL), a decoding
+// whose memory each copy's reuses, and the fields' texts, each made only
+// when a copy reads that field otherwise. Most copies list the same fields
+// in the same order, and most of their fields are equal member by member.
+struct Side {
+    const DecodedStructure& s;
+    smbios::Version version;
+    std::vector<uint8_t> bytes;
+    DecodedStructure copy;
+    std::vector<std::optional<std::string>> texts;  // by field
+    std::vector<bool> repeated;                     // by field: its name is another's too
+    FieldTexts sorted;                              // every field's, for a copy listing others
+};
+
+void store(const DecodedStructure& s, const std::vector<std::string>& strings,
+           std::vector<uint8_t>* bytes) {
+    bytes->assign(s.formatted.begin(), s.formatted.end());
+    for (const std::string& text : strings) {
+        bytes->insert(bytes->end(), text.begin(), text.end());
+        bytes->push_back(0);
+    }
+    if (strings.empty()) bytes->push_back(0);
+    bytes->push_back(0);
+}
+
+// Decodes `bytes` into side->copy; false when they hold no structure.
+bool redecode(Side* side, const std::vector<uint8_t>& bytes) {
+    TableCursor cursor = table_cursor(bytes.data(), bytes.size());
+    cursor.past_end = true;
+    StructureView view;
+    if (!next_structure(&cursor, &view)) return false;
+    decode_structure_into(view, side->version, &side->copy);
+    return true;
+}
+
+const std::string& text_of(Side* side, size_t i) {
+    if (side->texts.empty()) side->texts.resize(side->s.fields.size());
+    if (!side->texts[i]) side->texts[i] = value_text(side->s.fields[i]);
+    return *side->texts[i];
+}
+
+// Member by member equal fields give equal texts.
+bool same_members(const DecodedField& x, const DecodedField& y) {
+    return x.kind == y.kind && x.unit == y.unit && x.hex_digits == y.hex_digits && x.raw == y.raw &&
+        x.number == y.number && x.signed_number == y.signed_number && x.text == y.text &&
+        x.names == y.names;
+}
+
+bool same_names(const std::vector<DecodedField>& x, const std::vector<DecodedField>& y) {
+    return x.size() == y.size() &&
+        std::equal(x.begin(), x.end(), y.begin(),
+                   [](const DecodedField& f, const DecodedField& g) { return f.name == g.name; });
+}
+
+void mark_repeated(Side* side) {
+    const std::vector<DecodedField>& f = side->s.fields;
+    std::vector<size_t> order(f.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&f](size_t i, size_t j) { return f[i].name < f[j].name; });
+    side->repeated.assign(f.size(), false);
+    for (size_t k = 1; k < order.size(); ++k)
+        if (f[order[k]].name == f[order[k - 1]].name)
+            side->repeated[order[k]] = side->repeated[order[k - 1]] = true;
+}
+
+// Whether the texts of the fields named `name` differ between the side and
+// y (fields at the same places), in any order.
+bool texts_differ(Side* side, const DecodedStructure& y, const std::string& name) {
+    std::vector<std::string> x_texts, y_texts;
+    for (size_t i = 0; i < y.fields.size(); ++i) {
+        if (y.fields[i].name != name) continue;
+        x_texts.push_back(text_of(side, i));
+        y_texts.push_back(value_text(y.fields[i]));
+    }
+    std::sort(x_texts.begin(), x_texts.end());
+    std::sort(y_texts.begin(), y_texts.end());
+    return x_texts != y_texts;
+}
+
+// The names of the fields whose values differ between the side and y: a
+// name and value of one against the k-th of that name and value of the
+// other.
+Names moved(Side* side, const DecodedStructure& y) {
+    const std::vector<DecodedField>& x = side->s.fields;
     Names out;
-    unmatched(x, other, &out);
-    unmatched(other, x, &out);
+    if (!same_names(x, y.fields)) {
+        if (side->sorted.empty()) side->sorted = field_texts(side->s);
+        const FieldTexts other = field_texts(y);
+        unmatched(side->sorted, other, &out);
+        unmatched(other, side->sorted, &out);
+        return out;
+    }
+    if (side->repeated.empty()) mark_repeated(side);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const DecodedField& f = y.fields[i];
+        if (whole_structure(f.name) || same_members(x[i], f) || out.count(f.name)) continue;
+        if (side->repeated[i] ? texts_differ(side, y, f.name) : text_of(side, i) != value_text(f))
+            out.insert(f.name);
+    }
     return out;
+}
+
+// The fields that the byte at `at` of the side moves when set to `value`.
+Names fields_of(Side* side, size_t at, uint8_t value, size_t* budget) {
+    --*budget;
+    if (side->bytes.empty()) store(side->s, side->s.strings, &side->bytes);
+    const uint8_t was = side->bytes[at];
+    side->bytes[at] = value;
+    const bool decoded = redecode(side, side->bytes);
+    side->bytes[at] = was;
+    return decoded ? moved(side, side->copy) : Names{};
+}
+
+// The fields that the side's string set `strings` moves.
+Names fields_of_strings(Side* side, const std::vector<std::string>& strings) {
+    std::vector<uint8_t> bytes;
+    store(side->s, strings, &bytes);
+    return redecode(side, bytes) ? moved(side, side->copy) : Names{};
 }
 
 bool any_shown(const Names& names, const Names& shown) {
@@ -101,15 +195,6 @@ std::string byte_name(size_t at) {
     return text;
 }
 
-// The fields that the byte at `at` of s moves when set to `value`.
-Names fields_of(const DecodedStructure& s, const FieldTexts& texts, smbios::Version version,
-                size_t at, uint8_t value, size_t* budget) {
-    --*budget;
-    std::vector<uint8_t> f = s.formatted;
-    f[at] = value;
-    return moved(texts, redecoded(s, f, s.strings, version));
-}
-
 // Where the changed fields of a pair come from: for each field, the
 // differing bits (offset * 8 + bit) and strings (kStringPlace + index)
 // that move it alone.
@@ -123,10 +208,9 @@ void add_source(const Names& names, size_t place, Sources* sources) {
 // A byte both sides hold: shown by a changed field that its differing bits
 // move; else by its bits where those are reserved (the byte's other bits
 // are read); else as the whole byte.
-void compare_byte(const DecodedStructure& a, const FieldTexts& ta, smbios::Version va,
-                  const DecodedStructure& b, size_t at, const Names& shown, size_t* budget, Sources* sources,
-                  std::vector<FieldChange>* out) {
-    const uint8_t x = a.formatted[at], y = b.formatted[at];
+void compare_byte(Side* a, const DecodedStructure& b, size_t at, const Names& shown,
+                  size_t* budget, Sources* sources, std::vector<FieldChange>* out) {
+    const uint8_t x = a->s.formatted[at], y = b.formatted[at];
     if (x == y) return;
     if (*budget < 9) {
         out->push_back(byte_change(byte_name(at), x, y));
@@ -135,7 +219,7 @@ void compare_byte(const DecodedStructure& a, const FieldTexts& ta, smbios::Versi
     std::vector<int> reserved;
     bool read = false, unshown = false;
     for (int bit = 0; bit < 8; ++bit) {
-        const Names names = fields_of(a, ta, va, at, uint8_t(x ^ (1 << bit)), budget);
+        const Names names = fields_of(a, at, uint8_t(x ^ (1 << bit)), budget);
         read = read || !names.empty();
         if (!((x ^ y) >> bit & 1)) continue;
         add_source(names, at * 8 + size_t(bit), sources);
@@ -145,7 +229,7 @@ void compare_byte(const DecodedStructure& a, const FieldTexts& ta, smbios::Versi
     }
     if (reserved.empty() && !unshown) return;
     // Bits that move nothing alone may move a shown field together.
-    if (!unshown && !read && any_shown(fields_of(a, ta, va, at, y, budget), shown)) return;
+    if (!unshown && !read && any_shown(fields_of(a, at, y, budget), shown)) return;
     if (unshown || !read) {
         out->push_back(byte_change(byte_name(at), x, y));
         return;
@@ -157,39 +241,34 @@ void compare_byte(const DecodedStructure& a, const FieldTexts& ta, smbios::Versi
 
 // The fields that the byte at `at` of s (a byte the other side lacks)
 // moves, each bit recorded as a source.
-Names fields_of_byte(const DecodedStructure& s, const FieldTexts& texts, smbios::Version version,
-                     size_t at, size_t* budget, Sources* sources) {
-    const uint8_t value = s.formatted[at];
+Names fields_of_byte(Side* side, size_t at, size_t* budget, Sources* sources) {
+    const uint8_t value = side->s.formatted[at];
     Names out;
     if (*budget >= 8)
         for (int bit = 0; bit < 8; ++bit) {
-            const Names names = fields_of(s, texts, version, at, uint8_t(value ^ (1 << bit)), budget);
+            const Names names = fields_of(side, at, uint8_t(value ^ (1 << bit)), budget);
             add_source(names, at * 8 + size_t(bit), sources);
             out.insert(names.begin(), names.end());
         }
     // A field may move only when several bits do.
-    if (out.empty() && *budget > 0) out = fields_of(s, texts, version, at, uint8_t(~value), budget);
+    if (out.empty() && *budget > 0) out = fields_of(side, at, uint8_t(~value), budget);
     return out;
 }
 
 // The strings that differ: each of a set to b's in turn, and each that
 // only one side has changed there.
-void add_string_sources(const DecodedStructure& a, const FieldTexts& ta, smbios::Version va,
-                        const DecodedStructure& b, const FieldTexts& tb, smbios::Version vb,
-                        size_t* budget, Sources* sources) {
-    const bool a_longer = a.strings.size() > b.strings.size();
-    const DecodedStructure& longer = a_longer ? a : b;
-    const smbios::Version v = a_longer ? va : vb;
-    const size_t both = std::min(a.strings.size(), b.strings.size());
-    for (size_t i = 0; i < longer.strings.size() && *budget > 0; ++i) {
-        if (i < both && a.strings[i] == b.strings[i]) continue;
+void add_string_sources(Side* a, Side* b, size_t* budget, Sources* sources) {
+    const std::vector<std::string>& sa = a->s.strings;
+    const std::vector<std::string>& sb = b->s.strings;
+    Side* longer = sa.size() > sb.size() ? a : b;
+    const size_t both = std::min(sa.size(), sb.size());
+    for (size_t i = 0; i < longer->s.strings.size() && *budget > 0; ++i) {
+        if (i < both && sa[i] == sb[i]) continue;
         --*budget;
-        const DecodedStructure& s = i < both ? a : longer;
-        const FieldTexts& texts = i < both || a_longer ? ta : tb;
-        std::vector<std::string> strings = s.strings;
-        strings[i] = i < both ? b.strings[i] : strings[i] + "?";
-        add_source(moved(texts, redecoded(s, s.formatted, strings, i < both ? va : v)),
-                   kStringPlace + i, sources);
+        Side* side = i < both ? a : longer;
+        std::vector<std::string> strings = side->s.strings;
+        strings[i] = i < both ? sb[i] : strings[i] + "?";
+        add_source(fields_of_strings(side, strings), kStringPlace + i, sources);
     }
 }
 
@@ -222,25 +301,25 @@ void merge_readings(const Sources& sources, std::vector<FieldChange>* changes) {
 
 void add_byte_changes(const DecodedStructure& a, smbios::Version va, const DecodedStructure& b,
                       smbios::Version vb, size_t* budget, std::vector<FieldChange>* changes) {
+    // Equal bytes and strings: nothing to place, nothing to merge.
+    if (a.formatted == b.formatted && a.strings == b.strings) return;
     Names shown;
     for (const FieldChange& c : *changes) shown.insert(c.name);
     Sources sources;
-    const FieldTexts ta = field_texts(a), tb = field_texts(b);
+    Side sa{a, va, {}, {}, {}, {}, {}}, sb{b, vb, {}, {}, {}, {}, {}};
     const size_t both = std::min(a.formatted.size(), b.formatted.size());
     for (size_t at = smbios::header::kSize; at < both; ++at)
-        compare_byte(a, ta, va, b, at, shown, budget, &sources, changes);
+        compare_byte(&sa, b, at, shown, budget, &sources, changes);
     // Bytes of one side only: shown when a field they hold is.
     const bool a_longer = a.formatted.size() > b.formatted.size();
-    const DecodedStructure& longer = a_longer ? a : b;
-    const FieldTexts& texts = a_longer ? ta : tb;
-    const smbios::Version v = a_longer ? va : vb;
-    for (size_t at = std::max(both, smbios::header::kSize); at < longer.formatted.size(); ++at) {
-        if (any_shown(fields_of_byte(longer, texts, v, at, budget, &sources), shown)) continue;
-        const std::optional<uint8_t> v = longer.formatted[at];
+    Side* longer = a_longer ? &sa : &sb;
+    for (size_t at = std::max(both, smbios::header::kSize); at < longer->s.formatted.size(); ++at) {
+        if (any_shown(fields_of_byte(longer, at, budget, &sources), shown)) continue;
+        const std::optional<uint8_t> v = longer->s.formatted[at];
         changes->push_back(byte_change(byte_name(at), a_longer ? v : std::nullopt,
                                        a_longer ? std::nullopt : v));
     }
-    add_string_sources(a, ta, va, b, tb, vb, budget, &sources);
+    add_string_sources(&sa, &sb, budget, &sources);
     // Sources cut short by the budget would merge fields wrongly.
     if (*budget >= 9) merge_readings(sources, changes);
 }
