@@ -1,12 +1,13 @@
 // --diff A B: what changed from dump A to dump B, structure by structure,
-// as text or JSON. Exit status 0 equal, 1 different, 3 a dump not read.
+// as text or JSON, written as it is made. Exit status 0 equal, 1 different,
+// 2 not written, 3 a dump not read.
 #include <cstdio>
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/table_source.h"
+#include "cli/dump_source.h"
 #include "diff/diff_output.h"
-#include "diff/table_diff.h"
+#include "diff/structure_index.h"
 
 namespace {
 
@@ -16,16 +17,25 @@ constexpr int kError = 2;
 }  // namespace
 
 int run_diff(const CliOptions& options) {
-    DecodedTable a, b;
+    // Both dumps are read before a byte is written.
+    DumpFile fa, fb;
     std::string err;
-    if (!decode_path(options.files[0], options.types, &a, &err) ||
-        !decode_path(options.files[1], options.types, &b, &err))
+    if (!read_path_dump(options.files[0], &fa, &err) || !read_path_dump(options.files[1], &fb, &err))
         return no_table(err);
-    const TableDiff d = diff_tables(a, b);
-    const DiffSide old_side{options.files[0], &a}, new_side{options.files[1], &b};
-    const std::string out =
-        options.json ? diff_json(old_side, new_side, d) : diff_text(old_side, new_side, d);
-    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
-        return kError;
-    return d.equal() ? 0 : kDifferent;
+    const std::vector<uint8_t> blob_a = dump_blob(fa), blob_b = dump_blob(fb);
+    DecodedTable header_a, header_b;
+    const DiffTable a = index_blob(blob_a.data(), blob_a.size(), options.types, &header_a);
+    const DiffTable b = index_blob(blob_b.data(), blob_b.size(), options.types, &header_b);
+    std::string out;
+    out.reserve(2 * kWriteDiffAt);
+    bool written = true;
+    const auto flush = [&written](std::string* text) {
+        written = std::fwrite(text->data(), 1, text->size(), stdout) == text->size() && written;
+        text->clear();
+    };
+    const bool equal =
+        write_diff(options.files[0], a, options.files[1], b, options.json, &out, flush);
+    flush(&out);
+    if (!written || std::fflush(stdout) != 0) return kError;
+    return equal ? 0 : kDifferent;
 }

@@ -14,11 +14,6 @@
 // false with the reason in *err.
 bool load_blob(const CliOptions& options, std::vector<uint8_t>* blob, std::string* err);
 
-// The dump at `path` decoded whole (only `types`, when given); false with
-// the reason in *err.
-bool decode_path(const std::string& path, const std::vector<int>& types, DecodedTable* out,
-                 std::string* err);
-
 // Writes each break of the table to standard error as a warning; true when
 // there was none.
 bool warn_breaks(const DecodedTable& t);

@@ -325,6 +325,11 @@ void json_value(const DecodedField& f, std::string* out) {
     append_value(o, f);
 }
 
+void json_string(const std::string& s, std::string* out) {
+    BufferedOut o(out);
+    append_string(o, s);
+}
+
 void json_end(const DecodedTable& t, std::string* text) {
     BufferedOut out(text);
     out += "\n  ],\n  \"errors\": [";

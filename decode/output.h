@@ -63,6 +63,9 @@ void json_structure(const DecodedStructure& s, bool first, std::string* out);
 void json_end(const DecodedTable& t, std::string* out);
 // A field's "value" as the document writes it, appended to *out.
 void json_value(const DecodedField& f, std::string* out);
+// A string as the document writes one (quoted and escaped, bytes that are
+// not UTF-8 replaced), appended to *out.
+void json_string(const std::string& s, std::string* out);
 
 // What write_decoded writes: the text of --decode, its dmidecode -q form
 // (no header line, no Handle lines), or --json's document; of the

@@ -7,6 +7,35 @@
 
 namespace {
 
+// What the writers take: each side's name, version and count, the header
+// changes, and a walk over the structures' diffs (walk_diff's, or one over
+// a TableDiff made whole).
+struct SideFacts {
+    std::string name;
+    uint8_t major = 0;
+    uint8_t minor = 0;
+    size_t structures = 0;
+};
+
+using EachDiff = std::function<void(const StructureDiff&)>;
+
+struct DiffSource {
+    SideFacts a, b;
+    const std::vector<FieldChange>* header = nullptr;
+    std::function<void(DiffKinds, const EachDiff&)> walk;
+};
+
+// Where the output goes: *text, handed to `flush` when kWriteDiffAt bytes
+// wait (never, without one).
+struct DiffOut {
+    std::string* text;
+    const std::function<void(std::string*)>* flush;
+};
+
+void maybe_flush(const DiffOut& o) {
+    if (o.flush && *o.flush && o.text->size() >= kWriteDiffAt) (*o.flush)(o.text);
+}
+
 std::string handle_text(int handle) {
     char b[8];
     std::snprintf(b, sizeof b, "0x%04X", unsigned(handle) & 0xFFFF);
@@ -59,106 +88,286 @@ void change_text(const FieldChange& c, std::string* out) {
     for (const std::string& n : c.removed) *out += "\t\t- " + n + "\n";
 }
 
-std::string side_text(const DiffSide& s) {
-    const DecodedTable& t = *s.table;
-    return s.name + " (SMBIOS " + std::to_string(t.major) + "." + std::to_string(t.minor) + ", " +
-           std::to_string(t.structures.size()) + " structures)";
+std::string side_text(const SideFacts& s) {
+    return s.name + " (SMBIOS " + std::to_string(s.major) + "." + std::to_string(s.minor) + ", " +
+           std::to_string(s.structures) + " structures)";
 }
 
-using Json = nlohmann::ordered_json;
-
-Json value_json(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-
-// "old" and "new" as text, and beside them "old_value" and "new_value" as
-// --decode --json's "value" gives them (left out with the side).
-void add_values(const std::string& name, const std::optional<std::string>& was,
-                const std::optional<std::string>& is, const std::optional<DecodedField>& x,
-                const std::optional<DecodedField>& y, Json* j) {
-    (*j)["field"] = name;
-    (*j)["old"] = value_json(was);
-    (*j)["new"] = value_json(is);
-    std::string text;
-    if (x) {
-        json_value(*x, &text);
-        (*j)["old_value"] = Json::parse(text);
-    }
-    if (y) {
-        text.clear();
-        json_value(*y, &text);
-        (*j)["new_value"] = Json::parse(text);
-    }
-}
-
-Json changes_json(const std::vector<FieldChange>& changes) {
-    Json out = Json::array();
-    for (const FieldChange& c : changes) {
-        Json j;
-        add_values(c.name, c.old_value, c.new_value, c.old_field, c.new_field, &j);
-        if (!c.added.empty() || !c.removed.empty()) {
-            j["added"] = c.added;
-            j["removed"] = c.removed;
-        }
-        if (c.renumbered) j["renumbered"] = true;
-        for (const FieldForm& f : c.forms) {
-            Json form;
-            add_values(f.name, f.old_value, f.new_value, f.old_field, f.new_field, &form);
-            j["also"].push_back(form);
-        }
-        out.push_back(j);
-    }
-    return out;
-}
-
-Json side_json(const DiffSide& s) {
-    const DecodedTable& t = *s.table;
-    return {{"source", s.name},
-            {"version", std::to_string(t.major) + "." + std::to_string(t.minor)},
-            {"structures", t.structures.size()}};
-}
-
-}  // namespace
-
-std::string diff_text(const DiffSide& a, const DiffSide& b, const TableDiff& d) {
-    std::string out = "--- " + side_text(a) + "\n+++ " + side_text(b) + "\n";
-    for (const FieldChange& c : d.header)
+bool text_of(const DiffSource& d, const DiffOut& o) {
+    std::string& out = *o.text;
+    out += "--- " + side_text(d.a) + "\n+++ " + side_text(d.b) + "\n";
+    for (const FieldChange& c : *d.header)
         out += "header: " + c.name + ": " + value_or_absent(c.old_value) + " -> " +
                value_or_absent(c.new_value) + "\n";
     size_t counts[3] = {};
-    for (const StructureDiff& s : d.structures) {
+    d.walk({}, [&](const StructureDiff& s) {
         ++counts[int(s.change)];
         out += std::string(change_name(s.change)) + ": " + describe(s) + "\n";
         for (const FieldChange& c : s.fields) change_text(c, &out);
-    }
-    if (d.equal())
+        maybe_flush(o);
+    });
+    const bool equal = d.header->empty() && counts[0] + counts[1] + counts[2] == 0;
+    if (equal)
         out += "no differences\n";
     else
         out += std::to_string(counts[int(StructureChange::changed)]) + " changed, " +
                std::to_string(counts[int(StructureChange::added)]) + " added, " +
                std::to_string(counts[int(StructureChange::removed)]) + " removed\n";
+    return equal;
+}
+
+// The JSON as nlohmann::json's dump(2) lays a document out: each member
+// and element on its own line, indented by two spaces a level; an empty
+// object or array as {} or [].
+struct Pretty {
+    std::string* out;
+    int depth = 0;
+    bool empty = true;  // nothing yet in the open object or array
+};
+
+void item(Pretty& j) {
+    *j.out += j.empty ? "\n" : ",\n";
+    j.out->append(size_t(2 * j.depth), ' ');
+    j.empty = false;
+}
+
+void key(Pretty& j, const char* k) {
+    item(j);
+    *j.out += '"';
+    *j.out += k;
+    *j.out += "\": ";
+}
+
+void open(Pretty& j, char bracket) {
+    *j.out += bracket;
+    ++j.depth;
+    j.empty = true;
+}
+
+void close(Pretty& j, char bracket) {
+    --j.depth;
+    if (!j.empty) {
+        *j.out += '\n';
+        j.out->append(size_t(2 * j.depth), ' ');
+    }
+    *j.out += bracket;
+    j.empty = false;
+}
+
+void string_json(Pretty& j, const std::string& s) { json_string(s, j.out); }
+
+void text_json(Pretty& j, const std::optional<std::string>& v) {
+    if (v) string_json(j, *v);
+    else *j.out += "null";
+}
+
+template <typename T>
+void number_json(Pretty& j, T n) {
+    *j.out += std::to_string(n);
+}
+
+void strings_json(Pretty& j, const std::vector<std::string>& list) {
+    open(j, '[');
+    for (const std::string& s : list) {
+        item(j);
+        string_json(j, s);
+    }
+    close(j, ']');
+}
+
+// A field's value as --decode --json's "value" gives it; a list laid out
+// as the rest of the document, and a reading with decimals as the library
+// writes that number.
+void value_json(Pretty& j, const DecodedField& f) {
+    if (f.kind == ValueKind::names) return strings_json(j, f.names);
+    if (f.kind == ValueKind::handles) {
+        open(j, '[');
+        for (const uint16_t h : f.handles) {
+            item(j);
+            number_json(j, h);
+        }
+        return close(j, ']');
+    }
+    if (f.kind == ValueKind::signed_number && f.decimals) {
+        std::string text;
+        json_value(f, &text);
+        *j.out += nlohmann::json::parse(text).dump();
+        return;
+    }
+    json_value(f, j.out);
+}
+
+// "old" and "new" as text, and beside them "old_value" and "new_value" as
+// --decode --json's "value" gives them (left out with the side).
+void values_json(Pretty& j, const std::string& name, const std::optional<std::string>& was,
+                 const std::optional<std::string>& is, const std::optional<DecodedField>& x,
+                 const std::optional<DecodedField>& y) {
+    key(j, "field");
+    string_json(j, name);
+    key(j, "old");
+    text_json(j, was);
+    key(j, "new");
+    text_json(j, is);
+    if (x) {
+        key(j, "old_value");
+        value_json(j, *x);
+    }
+    if (y) {
+        key(j, "new_value");
+        value_json(j, *y);
+    }
+}
+
+void changes_json(Pretty& j, const std::vector<FieldChange>& changes) {
+    open(j, '[');
+    for (const FieldChange& c : changes) {
+        item(j);
+        open(j, '{');
+        values_json(j, c.name, c.old_value, c.new_value, c.old_field, c.new_field);
+        if (!c.added.empty() || !c.removed.empty()) {
+            key(j, "added");
+            strings_json(j, c.added);
+            key(j, "removed");
+            strings_json(j, c.removed);
+        }
+        if (c.renumbered) {
+            key(j, "renumbered");
+            *j.out += "true";
+        }
+        if (!c.forms.empty()) {
+            key(j, "also");
+            open(j, '[');
+            for (const FieldForm& f : c.forms) {
+                item(j);
+                open(j, '{');
+                values_json(j, f.name, f.old_value, f.new_value, f.old_field, f.new_field);
+                close(j, '}');
+            }
+            close(j, ']');
+        }
+        close(j, '}');
+    }
+    close(j, ']');
+}
+
+void handle_json(Pretty& j, int handle) {
+    if (handle >= 0) number_json(j, handle);
+    else *j.out += "null";
+}
+
+void structure_json(Pretty& j, const StructureDiff& s) {
+    item(j);
+    open(j, '{');
+    key(j, "type");
+    number_json(j, s.type);
+    key(j, "name");
+    string_json(j, s.name);
+    key(j, "old_handle");
+    handle_json(j, s.old_handle);
+    key(j, "new_handle");
+    handle_json(j, s.new_handle);
+    key(j, "label");
+    if (s.label.empty()) *j.out += "null";
+    else string_json(j, s.label);
+    if (s.change == StructureChange::changed) {
+        key(j, "fields");
+        changes_json(j, s.fields);
+    }
+    close(j, '}');
+}
+
+void side_json(Pretty& j, const char* name, const SideFacts& s) {
+    key(j, name);
+    open(j, '{');
+    key(j, "source");
+    string_json(j, s.name);
+    key(j, "version");
+    string_json(j, std::to_string(s.major) + "." + std::to_string(s.minor));
+    key(j, "structures");
+    number_json(j, s.structures);
+    close(j, '}');
+}
+
+// "equal" comes before the lists: the document's start waits for the first
+// changed structure when nothing else differs.
+bool json_of(const DiffSource& d, const DiffOut& o) {
+    Pretty j{o.text};
+    bool differ = !d.header->empty(), started = false;
+    d.walk({false, true, true}, [&differ](const StructureDiff&) { differ = true; });
+    const auto start = [&](bool equal) {
+        open(j, '{');
+        key(j, "schema_version");
+        number_json(j, kDiffSchemaVersion);
+        side_json(j, "a", d.a);
+        side_json(j, "b", d.b);
+        key(j, "equal");
+        *j.out += equal ? "true" : "false";
+        key(j, "header");
+        changes_json(j, *d.header);
+        key(j, "changed");
+        open(j, '[');
+        started = true;
+    };
+    if (differ) start(false);
+    d.walk({true, false, false}, [&](const StructureDiff& s) {
+        if (!started) start(false);
+        differ = true;
+        structure_json(j, s);
+        maybe_flush(o);
+    });
+    if (!started) start(true);
+    close(j, ']');
+    for (const bool added : {true, false}) {
+        key(j, added ? "added" : "removed");
+        open(j, '[');
+        d.walk({false, added, !added}, [&](const StructureDiff& s) {
+            structure_json(j, s);
+            maybe_flush(o);
+        });
+        close(j, ']');
+    }
+    close(j, '}');
+    *j.out += '\n';
+    return !differ;
+}
+
+SideFacts facts(const DiffSide& s) {
+    return {s.name, s.table->major, s.table->minor, s.table->structures.size()};
+}
+
+DiffSource whole(const DiffSide& a, const DiffSide& b, const TableDiff& d) {
+    DiffSource source{facts(a), facts(b), &d.header, {}};
+    source.walk = [&d](DiffKinds kinds, const EachDiff& each) {
+        const bool wanted[] = {kinds.changed, kinds.added, kinds.removed};
+        for (const StructureDiff& s : d.structures)
+            if (wanted[int(s.change)]) each(s);
+    };
+    return source;
+}
+
+}  // namespace
+
+std::string diff_text(const DiffSide& a, const DiffSide& b, const TableDiff& d) {
+    std::string out;
+    text_of(whole(a, b, d), {&out, nullptr});
     return out;
 }
 
 std::string diff_json(const DiffSide& a, const DiffSide& b, const TableDiff& d) {
-    Json doc;
-    doc["schema_version"] = kDiffSchemaVersion;
-    doc["a"] = side_json(a);
-    doc["b"] = side_json(b);
-    doc["equal"] = d.equal();
-    doc["header"] = changes_json(d.header);
-    Json lists[3] = {Json::array(), Json::array(), Json::array()};
-    for (const StructureDiff& s : d.structures) {
-        Json j;
-        j["type"] = s.type;
-        j["name"] = s.name;
-        j["old_handle"] = s.old_handle >= 0 ? Json(s.old_handle) : Json(nullptr);
-        j["new_handle"] = s.new_handle >= 0 ? Json(s.new_handle) : Json(nullptr);
-        j["label"] = s.label.empty() ? Json(nullptr) : Json(s.label);
-        if (s.change == StructureChange::changed) j["fields"] = changes_json(s.fields);
-        lists[int(s.change)].push_back(j);
-    }
-    doc["changed"] = lists[int(StructureChange::changed)];
-    doc["added"] = lists[int(StructureChange::added)];
-    doc["removed"] = lists[int(StructureChange::removed)];
-    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string out;
+    json_of(whole(a, b, d), {&out, nullptr});
+    return out;
 }
 
+bool write_diff(const std::string& name_a, const DiffTable& a, const std::string& name_b,
+                const DiffTable& b, bool json, std::string* out,
+                const std::function<void(std::string*)>& flush) {
+    const std::vector<FieldChange> header = header_changes(a, b);
+    const DiffPairs pairs = pair_structures(a, b);
+    DiffSource s{{name_a, a.major, a.minor, a.entries.size()},
+                 {name_b, b.major, b.minor, b.entries.size()},
+                 &header,
+                 [&](DiffKinds kinds, const EachDiff& each) { walk_diff(a, b, pairs, kinds, each); }};
+    const DiffOut o{out, &flush};
+    return json ? json_of(s, o) : text_of(s, o);
+}

@@ -4,12 +4,16 @@
 // counts (or "no differences"). JSON: one document (diff.schema.json, its
 // version in "schema_version") with both sides, whether they are equal, and
 // the header changes and the changed, added and removed structures as
-// lists.
+// lists, laid out as nlohmann::json's dump with an indent of 2 lays it out.
+// Both are written a structure at a time, so that a diff of any size
+// streams.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "decode/decoded.h"
+#include "diff/structure_index.h"
 #include "diff/table_diff.h"
 
 // One side of the comparison: its name (the path) and its decoded table.
@@ -24,3 +28,13 @@ std::string diff_text(const DiffSide& a, const DiffSide& b, const TableDiff& d);
 constexpr int kDiffSchemaVersion = 1;
 
 std::string diff_json(const DiffSide& a, const DiffSide& b, const TableDiff& d);
+
+// The text (or with `json`, the JSON) of the diff of two indexed tables
+// named `name_a` and `name_b`, written as it is made: appended to *out and
+// handed to `flush` (which empties it) whenever kWriteDiffAt bytes or more
+// are waiting; what is left at the end stays in *out. True when the tables
+// are equal.
+constexpr size_t kWriteDiffAt = 1 << 16;
+bool write_diff(const std::string& name_a, const DiffTable& a, const std::string& name_b,
+                const DiffTable& b, bool json, std::string* out,
+                const std::function<void(std::string*)>& flush);

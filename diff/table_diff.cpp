@@ -57,21 +57,9 @@ const DecodedField* field_named(const DecodedStructure& s, const char* name) {
     return nullptr;
 }
 
-struct Side {
-    const DecodedStructure* s;
-    std::string label;
-    int match = -1;  // index on the other side
-};
-
-std::vector<Side> sides(const DecodedTable& t) {
-    std::vector<Side> out;
-    for (const DecodedStructure& s : t.structures) out.push_back({&s, structure_label(s)});
-    return out;
-}
-
-void pair(std::vector<Side>& a, size_t i, std::vector<Side>& b, size_t j) {
-    a[i].match = int(j);
-    b[j].match = int(i);
+void pair(std::vector<int>& a, size_t i, std::vector<int>& b, size_t j) {
+    a[i] = int(j);
+    b[j] = int(i);
 }
 
 // A key to pair by: type, handle (-1: any) and label; absent for a
@@ -81,37 +69,40 @@ using Key = std::tuple<int, int, std::string>;
 // Pairs each unpaired structure of A with the first unpaired one of B that
 // has its key.
 template <typename KeyOf>
-void pair_by(std::vector<Side>& a, std::vector<Side>& b, KeyOf key_of) {
+void pair_by(const DiffTable& a, std::vector<int>& in_b, const DiffTable& b, std::vector<int>& in_a,
+             KeyOf key_of) {
     std::map<Key, std::deque<size_t>> free_b;
-    for (size_t j = 0; j < b.size(); ++j)
-        if (b[j].match < 0)
-            if (const std::optional<Key> k = key_of(b[j])) free_b[*k].push_back(j);
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].match >= 0) continue;
-        const std::optional<Key> k = key_of(a[i]);
+    for (size_t j = 0; j < b.entries.size(); ++j)
+        if (in_a[j] < 0)
+            if (const std::optional<Key> k = key_of(b.entries[j])) free_b[*k].push_back(j);
+    for (size_t i = 0; i < a.entries.size(); ++i) {
+        if (in_b[i] >= 0) continue;
+        const std::optional<Key> k = key_of(a.entries[i]);
         if (!k) continue;
         const auto it = free_b.find(*k);
         if (it == free_b.end() || it->second.empty()) continue;
-        pair(a, i, b, it->second.front());
+        pair(in_b, i, in_a, it->second.front());
         it->second.pop_front();
     }
 }
 
-void match(std::vector<Side>& a, std::vector<Side>& b) {
-    pair_by(a, b, [](const Side& x) -> std::optional<Key> {
-        return Key{x.s->type, x.s->handle, x.label};
+void match(const DiffTable& a, const DiffTable& b, DiffPairs* p) {
+    p->in_b.assign(a.entries.size(), -1);
+    p->in_a.assign(b.entries.size(), -1);
+    pair_by(a, p->in_b, b, p->in_a, [](const DiffEntry& x) -> std::optional<Key> {
+        return Key{x.type, x.handle, x.label};
     });
-    pair_by(a, b, [](const Side& x) -> std::optional<Key> {
+    pair_by(a, p->in_b, b, p->in_a, [](const DiffEntry& x) -> std::optional<Key> {
         if (x.label.empty()) return std::nullopt;
-        return Key{x.s->type, -1, x.label};
+        return Key{x.type, -1, x.label};
     });
-    pair_by(a, b, [](const Side& x) -> std::optional<Key> {
-        return Key{x.s->type, x.s->handle, ""};
+    pair_by(a, p->in_b, b, p->in_a, [](const DiffEntry& x) -> std::optional<Key> {
+        return Key{x.type, x.handle, ""};
     });
     // What is left of a type that names no place pairs up in order.
-    pair_by(a, b, [](const Side& x) -> std::optional<Key> {
-        if (labels_of(x.s->type)) return std::nullopt;
-        return Key{x.s->type, -1, ""};
+    pair_by(a, p->in_b, b, p->in_a, [](const DiffEntry& x) -> std::optional<Key> {
+        if (labels_of(x.type)) return std::nullopt;
+        return Key{x.type, -1, ""};
     });
 }
 
@@ -154,20 +145,12 @@ bool same_value(const DecodedField& x, const DecodedField& y) {
     return false;
 }
 
-// What a handle field can name: each side's structures by handle, and each
-// paired structure of A's handle in B.
-struct Targets {
-    std::map<uint16_t, const DecodedStructure*> a, b;
-    std::map<uint16_t, uint16_t> renumbered;
-};
-
-const DecodedStructure* target(const std::map<uint16_t, const DecodedStructure*>& side,
-                               uint64_t handle) {
+const DiffEntry* target(const std::map<uint16_t, const DiffEntry*>& side, uint64_t handle) {
     const auto it = side.find(uint16_t(handle));
     return it == side.end() ? nullptr : it->second;
 }
 
-std::string target_text(const DecodedStructure* s) {
+std::string target_text(const DiffEntry* s) {
     return s ? "type " + std::to_string(s->type) + ", " + s->name : "no structure";
 }
 
@@ -176,9 +159,9 @@ std::string target_text(const DecodedStructure* s) {
 // by -t); a number following its pair is a change marked renumbered. Targets of different types are said
 // on each side; a kept number whose old target moved or went says where.
 void compare_handles(const std::string& name, const DecodedField& x, const DecodedField& y,
-                     const Targets& t, std::vector<FieldChange>* out) {
-    const DecodedStructure* was = target(t.a, x.number);
-    const DecodedStructure* is = target(t.b, y.number);
+                     const DiffPairs& t, std::vector<FieldChange>* out) {
+    const DiffEntry* was = target(t.by_handle_a, x.number);
+    const DiffEntry* is = target(t.by_handle_b, y.number);
     const auto it = t.renumbered.find(uint16_t(x.number));
     const bool paired = was && it != t.renumbered.end();
     if (x.number == y.number && (paired ? it->second == y.number : !was && !is)) return;
@@ -204,7 +187,7 @@ void compare_handles(const std::string& name, const DecodedField& x, const Decod
 
 // Field x of A against field y of B (either may be missing).
 void compare_field(const std::string& name, const DecodedField* x, const DecodedField* y,
-                   const Targets& targets, std::vector<FieldChange>* out) {
+                   const DiffPairs& targets, std::vector<FieldChange>* out) {
     if (x && y && x->kind == ValueKind::handle && y->kind == ValueKind::handle)
         return compare_handles(name, *x, *y, targets, out);
     if (x && y && same_value(*x, *y)) return;
@@ -226,7 +209,7 @@ void compare_field(const std::string& name, const DecodedField* x, const Decoded
 // The k-th field of each name in A against the k-th of that name in B.
 std::vector<FieldChange> compare_fields(const DecodedStructure& a, smbios::Version va,
                                         const DecodedStructure& b, smbios::Version vb,
-                                        const Targets& targets,
+                                        const DiffPairs& targets,
                                         size_t* budget) {
     std::vector<FieldChange> out;
     // Most pairs list the same fields in the same order: then each field
@@ -281,20 +264,22 @@ std::vector<FieldChange> compare_fields(const DecodedStructure& a, smbios::Versi
     return out;
 }
 
-StructureDiff entry(StructureChange change, const Side& s) {
+StructureDiff entry(StructureChange change, const DiffEntry& s) {
     StructureDiff d;
     d.change = change;
-    d.type = s.s->type;
-    d.name = s.s->name;
+    d.type = s.type;
+    d.name = s.name;
     d.label = s.label;
-    if (change == StructureChange::added) d.new_handle = s.s->handle;
-    else d.old_handle = s.s->handle;
+    if (change == StructureChange::added) d.new_handle = s.handle;
+    else d.old_handle = s.handle;
     return d;
 }
 
-std::string version_text(const DecodedTable& t) {
+std::string version_text(const DiffTable& t) {
     return std::to_string(t.major) + "." + std::to_string(t.minor);
 }
+
+smbios::Version version_of(const DiffTable& t) { return smbios::table_version(t.major, t.minor); }
 
 }  // namespace
 
@@ -331,37 +316,53 @@ std::string structure_label(const DecodedStructure& s) {
     return out;
 }
 
-TableDiff diff_tables(const DecodedTable& a, const DecodedTable& b) {
-    TableDiff d;
+std::vector<FieldChange> header_changes(const DiffTable& a, const DiffTable& b) {
     // Versions compare by the one rule: 2.31 and 2.3 are one version.
-    const smbios::Version va = smbios::table_version(a.major, a.minor);
-    const smbios::Version vb = smbios::table_version(b.major, b.minor);
-    if (va.major != vb.major || va.minor != vb.minor) {
-        FieldChange c{"SMBIOS Version", version_text(a), version_text(b), {}, {}};
-        c.old_field = text_field(*c.old_value);
-        c.new_field = text_field(*c.new_value);
-        d.header.push_back(std::move(c));
-    }
-    std::vector<Side> as = sides(a), bs = sides(b);
-    match(as, bs);
-    Targets targets;
-    for (const DecodedStructure& s : a.structures) targets.a.emplace(s.handle, &s);
-    for (const DecodedStructure& s : b.structures) targets.b.emplace(s.handle, &s);
-    for (const Side& s : as)
-        if (s.match >= 0) targets.renumbered[s.s->handle] = bs[size_t(s.match)].s->handle;
+    const smbios::Version va = version_of(a), vb = version_of(b);
+    if (va.major == vb.major && va.minor == vb.minor) return {};
+    FieldChange c{"SMBIOS Version", version_text(a), version_text(b), {}, {}};
+    c.old_field = text_field(*c.old_value);
+    c.new_field = text_field(*c.new_value);
+    return {std::move(c)};
+}
+
+DiffPairs pair_structures(const DiffTable& a, const DiffTable& b) {
+    DiffPairs p;
+    match(a, b, &p);
+    for (const DiffEntry& s : a.entries) p.by_handle_a.emplace(s.handle, &s);
+    for (const DiffEntry& s : b.entries) p.by_handle_b.emplace(s.handle, &s);
+    for (size_t i = 0; i < a.entries.size(); ++i)
+        if (p.in_b[i] >= 0) p.renumbered[a.entries[i].handle] = b.entries[size_t(p.in_b[i])].handle;
+    return p;
+}
+
+void walk_diff(const DiffTable& a, const DiffTable& b, const DiffPairs& pairs, DiffKinds kinds,
+               const std::function<void(const StructureDiff&)>& each) {
+    const smbios::Version va = version_of(a), vb = version_of(b);
     size_t budget = kRedecodeBudget;
-    for (const Side& s : as) {
-        if (s.match < 0) {
-            d.structures.push_back(entry(StructureChange::removed, s));
+    for (size_t i = 0; i < a.entries.size(); ++i) {
+        const DiffEntry& s = a.entries[i];
+        if (pairs.in_b[i] < 0) {
+            if (kinds.removed) each(entry(StructureChange::removed, s));
             continue;
         }
-        const Side& t = bs[size_t(s.match)];
+        if (!kinds.changed) continue;
+        const size_t j = size_t(pairs.in_b[i]);
         StructureDiff c = entry(StructureChange::changed, s);
-        c.new_handle = t.s->handle;
-        c.fields = compare_fields(*s.s, va, *t.s, vb, targets, &budget);
-        if (!c.fields.empty() || s.s->handle != t.s->handle) d.structures.push_back(c);
+        c.new_handle = b.entries[j].handle;
+        c.fields = compare_fields(a.structure(i), va, b.structure(j), vb, pairs, &budget);
+        if (!c.fields.empty() || s.handle != b.entries[j].handle) each(c);
     }
-    for (const Side& s : bs)
-        if (s.match < 0) d.structures.push_back(entry(StructureChange::added, s));
+    if (!kinds.added) return;
+    for (size_t j = 0; j < b.entries.size(); ++j)
+        if (pairs.in_a[j] < 0) each(entry(StructureChange::added, b.entries[j]));
+}
+
+TableDiff diff_tables(const DecodedTable& a, const DecodedTable& b) {
+    const DiffTable ta = index_decoded(a), tb = index_decoded(b);
+    TableDiff d;
+    d.header = header_changes(ta, tb);
+    walk_diff(ta, tb, pair_structures(ta, tb), {},
+              [&d](const StructureDiff& s) { d.structures.push_back(s); });
     return d;
 }

@@ -10,13 +10,20 @@
 // names another structure shows what its old target is numbered now, or
 // that it went; one whose target is of another type, or none, on one side
 // gives both sides' types. Fields that read the same bytes are one change.
+//
+// The pairing needs only each structure's index entry (structure_index.h);
+// a pair is decoded when a walk compares it, and each structure's diff is
+// handed on as it is made, so that a writer need not hold the whole diff.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "decode/decoded.h"
+#include "diff/structure_index.h"
 
 // Another field that reads the same bytes as a change's field, with its
 // values: the UUID's stored bytes beside the UUID.
@@ -68,6 +75,34 @@ struct TableDiff {
 };
 
 TableDiff diff_tables(const DecodedTable& a, const DecodedTable& b);
+
+// The pieces diff_tables is made of, for a diff written as it goes.
+std::vector<FieldChange> header_changes(const DiffTable& a, const DiffTable& b);
+
+// Which structure of each side pairs with which, and what a handle field
+// can name: each side's first structure of each handle, and each paired
+// structure of A's handle in B.
+struct DiffPairs {
+    std::vector<int> in_b;  // per structure of A, its pair's index in B; -1: removed
+    std::vector<int> in_a;  // per structure of B, its pair's index in A; -1: added
+    std::map<uint16_t, const DiffEntry*> by_handle_a, by_handle_b;
+    std::map<uint16_t, uint16_t> renumbered;
+};
+DiffPairs pair_structures(const DiffTable& a, const DiffTable& b);
+
+// The kinds of structure diff a walk hands on; only a walk that wants the
+// changed ones decodes and compares pairs.
+struct DiffKinds {
+    bool changed = true;
+    bool added = true;
+    bool removed = true;
+};
+
+// Hands `each` the diff of every structure of `kinds` that differs, in
+// TableDiff's order: A's structures (removed or changed) in order, then B's
+// added ones. Each walk has its own kRedecodeBudget.
+void walk_diff(const DiffTable& a, const DiffTable& b, const DiffPairs& pairs, DiffKinds kinds,
+               const std::function<void(const StructureDiff&)>& each);
 
 // The locator or designation of a structure ("CPU 0", "DIMM 0 / BANK 0"),
 // empty when its type has none or its strings are unset.
