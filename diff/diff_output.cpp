@@ -42,7 +42,19 @@ std::string handle_text(int handle) {
     return b;
 }
 
-std::string value_or_absent(const std::optional<std::string>& v) { return v ? *v : "(absent)"; }
+void append_value(const std::optional<std::string>& v, std::string* out) {
+    *out += v ? *v : "(absent)";
+}
+
+// "NAME: OLD -> NEW"
+void append_change(const std::string& name, const std::optional<std::string>& was,
+                   const std::optional<std::string>& is, std::string* out) {
+    *out += name;
+    *out += ": ";
+    append_value(was, out);
+    *out += " -> ";
+    append_value(is, out);
+}
 
 const char* change_name(StructureChange c) {
     switch (c) {
@@ -53,39 +65,62 @@ const char* change_name(StructureChange c) {
     return "changed";
 }
 
-std::string describe(const StructureDiff& s) {
-    std::string handles;
-    if (s.old_handle >= 0) handles = handle_text(s.old_handle);
-    if (s.new_handle >= 0 && s.new_handle != s.old_handle)
-        handles += (handles.empty() ? "" : " -> ") + handle_text(s.new_handle);
-    std::string out = "handle " + handles + ", type " + std::to_string(s.type) + ", " + s.name;
-    if (!s.label.empty()) out += " \"" + s.label + "\"";
-    return out;
+void describe(const StructureDiff& s, std::string* out) {
+    *out += change_name(s.change);
+    *out += ": handle ";
+    if (s.old_handle >= 0) *out += handle_text(s.old_handle);
+    if (s.new_handle >= 0 && s.new_handle != s.old_handle) {
+        if (s.old_handle >= 0) *out += " -> ";
+        *out += handle_text(s.new_handle);
+    }
+    *out += ", type ";
+    *out += std::to_string(s.type);
+    *out += ", ";
+    *out += s.name;
+    if (!s.label.empty()) {
+        *out += " \"";
+        *out += s.label;
+        *out += '"';
+    }
+    *out += '\n';
 }
 
 // Other fields that read the same bytes as a change's, "; "-separated.
-std::string forms_text(const std::vector<FieldForm>& forms) {
-    if (forms.empty()) return "";
-    std::string out = " (the same change as ";
-    for (const FieldForm& f : forms)
-        out += (&f == &forms.front() ? "" : "; ") + f.name + ": " + value_or_absent(f.old_value) +
-               " -> " + value_or_absent(f.new_value);
-    return out + ")";
+void append_forms(const std::vector<FieldForm>& forms, std::string* out) {
+    if (forms.empty()) return;
+    *out += " (the same change as ";
+    for (const FieldForm& f : forms) {
+        if (&f != &forms.front()) *out += "; ";
+        append_change(f.name, f.old_value, f.new_value, out);
+    }
+    *out += ')';
+}
+
+void name_lines(const char* sign, const std::vector<std::string>& names, std::string* out) {
+    for (const std::string& n : names) {
+        *out += sign;
+        *out += n;
+        *out += '\n';
+    }
 }
 
 // A list field by what came and went; any other by its old and new value.
 // The other readings of its bytes follow on its line.
 void change_text(const FieldChange& c, std::string* out) {
+    *out += '\t';
     if (c.added.empty() && c.removed.empty()) {
-        *out += "\t" + c.name + ": " + value_or_absent(c.old_value) + " -> " +
-                value_or_absent(c.new_value) +
-                (c.renumbered ? " (the same structure, renumbered)" : "") + forms_text(c.forms) +
-                "\n";
+        append_change(c.name, c.old_value, c.new_value, out);
+        if (c.renumbered) *out += " (the same structure, renumbered)";
+        append_forms(c.forms, out);
+        *out += '\n';
         return;
     }
-    *out += "\t" + c.name + ":" + forms_text(c.forms) + "\n";
-    for (const std::string& n : c.added) *out += "\t\t+ " + n + "\n";
-    for (const std::string& n : c.removed) *out += "\t\t- " + n + "\n";
+    *out += c.name;
+    *out += ':';
+    append_forms(c.forms, out);
+    *out += '\n';
+    name_lines("\t\t+ ", c.added, out);
+    name_lines("\t\t- ", c.removed, out);
 }
 
 std::string side_text(const SideFacts& s) {
@@ -96,13 +131,15 @@ std::string side_text(const SideFacts& s) {
 bool text_of(const DiffSource& d, const DiffOut& o) {
     std::string& out = *o.text;
     out += "--- " + side_text(d.a) + "\n+++ " + side_text(d.b) + "\n";
-    for (const FieldChange& c : *d.header)
-        out += "header: " + c.name + ": " + value_or_absent(c.old_value) + " -> " +
-               value_or_absent(c.new_value) + "\n";
+    for (const FieldChange& c : *d.header) {
+        out += "header: ";
+        append_change(c.name, c.old_value, c.new_value, &out);
+        out += '\n';
+    }
     size_t counts[3] = {};
     d.walk({}, [&](const StructureDiff& s) {
         ++counts[int(s.change)];
-        out += std::string(change_name(s.change)) + ": " + describe(s) + "\n";
+        describe(s, &out);
         for (const FieldChange& c : s.fields) change_text(c, &out);
         maybe_flush(o);
     });

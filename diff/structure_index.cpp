@@ -41,7 +41,7 @@ DiffTable index_blob(const uint8_t* blob, size_t size, const std::vector<int>& t
         c.offset = offsets[i];
         StructureView view;
         next_structure(&c, &view);
-        *decoded = decode_structure(view, version);
+        decode_structure_into(view, version, decoded.get());
         return *decoded;
     };
     return out;
