@@ -1,9 +1,10 @@
 #include "diff/table_diff.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "diff/byte_diff.h"
@@ -67,22 +68,30 @@ void pair(std::vector<int>& a, size_t i, std::vector<int>& b, size_t j) {
 using Key = std::tuple<int, int, std::string>;
 
 // Pairs each unpaired structure of A with the first unpaired one of B that
-// has its key.
+// has its key: B's keyed structures sorted by key and place, each run of
+// one key taken from its front.
 template <typename KeyOf>
 void pair_by(const DiffTable& a, std::vector<int>& in_b, const DiffTable& b, std::vector<int>& in_a,
              KeyOf key_of) {
-    std::map<Key, std::deque<size_t>> free_b;
+    std::vector<std::pair<Key, size_t>> free_b;
     for (size_t j = 0; j < b.entries.size(); ++j)
         if (in_a[j] < 0)
-            if (const std::optional<Key> k = key_of(b.entries[j])) free_b[*k].push_back(j);
+            if (std::optional<Key> k = key_of(b.entries[j])) free_b.emplace_back(std::move(*k), j);
+    std::sort(free_b.begin(), free_b.end());
+    std::vector<size_t> front(free_b.size());  // at a run's first place: the run's next free one
+    for (size_t r = 0; r < front.size(); ++r) front[r] = r;
     for (size_t i = 0; i < a.entries.size(); ++i) {
         if (in_b[i] >= 0) continue;
         const std::optional<Key> k = key_of(a.entries[i]);
         if (!k) continue;
-        const auto it = free_b.find(*k);
-        if (it == free_b.end() || it->second.empty()) continue;
-        pair(in_b, i, in_a, it->second.front());
-        it->second.pop_front();
+        const auto run = std::lower_bound(
+            free_b.begin(), free_b.end(), *k,
+            [](const std::pair<Key, size_t>& x, const Key& key) { return x.first < key; });
+        if (run == free_b.end() || run->first != *k) continue;
+        size_t& next = front[size_t(run - free_b.begin())];
+        if (next == free_b.size() || free_b[next].first != *k) continue;
+        pair(in_b, i, in_a, free_b[next].second);
+        ++next;
     }
 }
 
@@ -115,14 +124,20 @@ std::vector<std::string> names_missing(const std::vector<std::string>& from,
     return out;
 }
 
-using FieldsByName = std::map<std::string, std::vector<const DecodedField*>>;
+// The fields of a pair by name, in the order the names first come (A's,
+// then B's).
+struct SameName {
+    const std::string* name;
+    std::vector<const DecodedField*> a, b;
+};
 
-void group(const DecodedStructure& s, FieldsByName* by_name, std::vector<std::string>* order) {
+void group(const DecodedStructure& s, bool in_a, std::unordered_map<std::string_view, size_t>* at,
+           std::vector<SameName>* names) {
     for (const DecodedField& f : s.fields) {
-        std::vector<const DecodedField*>& same = (*by_name)[f.name];
-        if (same.empty() && !std::count(order->begin(), order->end(), f.name))
-            order->push_back(f.name);
-        same.push_back(&f);
+        const auto [it, first] = at->emplace(f.name, names->size());
+        if (first) names->push_back({&f.name, {}, {}});
+        SameName& same = (*names)[it->second];
+        (in_a ? same.a : same.b).push_back(&f);
     }
 }
 
@@ -207,11 +222,10 @@ void compare_field(const std::string& name, const DecodedField* x, const Decoded
 }
 
 // The k-th field of each name in A against the k-th of that name in B.
-std::vector<FieldChange> compare_fields(const DecodedStructure& a, smbios::Version va,
-                                        const DecodedStructure& b, smbios::Version vb,
-                                        const DiffPairs& targets,
-                                        size_t* budget) {
-    std::vector<FieldChange> out;
+// The changes of a pair, into *out (empty).
+void compare_fields(const DecodedStructure& a, smbios::Version va, const DecodedStructure& b,
+                    smbios::Version vb, const DiffPairs& targets, size_t* budget,
+                    std::vector<FieldChange>* out) {
     // Most pairs list the same fields in the same order: then each field
     // pairs with the one at its place.
     const bool in_order = a.fields.size() == b.fields.size() &&
@@ -220,26 +234,24 @@ std::vector<FieldChange> compare_fields(const DecodedStructure& a, smbios::Versi
     if (in_order) {
         for (size_t i = 0; i < a.fields.size(); ++i)
             if (!whole_structure(a.fields[i].name))
-                compare_field(a.fields[i].name, &a.fields[i], &b.fields[i], targets, &out);
+                compare_field(a.fields[i].name, &a.fields[i], &b.fields[i], targets, out);
     } else {
-        FieldsByName in_a, in_b;
-        std::vector<std::string> order;
-        group(a, &in_a, &order);
-        group(b, &in_b, &order);
-        for (const std::string& name : order) {
-            if (whole_structure(name)) continue;
-            const auto& fa = in_a[name];
-            const auto& fb = in_b[name];
-            for (size_t k = 0; k < std::max(fa.size(), fb.size()); ++k)
-                compare_field(name, k < fa.size() ? fa[k] : nullptr, k < fb.size() ? fb[k] : nullptr,
-                              targets, &out);
+        std::unordered_map<std::string_view, size_t> at;
+        std::vector<SameName> names;
+        group(a, true, &at, &names);
+        group(b, false, &at, &names);
+        for (const SameName& n : names) {
+            if (whole_structure(*n.name)) continue;
+            for (size_t k = 0; k < std::max(n.a.size(), n.b.size()); ++k)
+                compare_field(*n.name, k < n.a.size() ? n.a[k] : nullptr,
+                              k < n.b.size() ? n.b[k] : nullptr, targets, out);
         }
     }
     if (a.length != b.length) {
         FieldChange c{"Length", std::to_string(a.length), std::to_string(b.length), {}, {}};
         c.old_field = number_field(a.length);
         c.new_field = number_field(b.length);
-        out.push_back(std::move(c));
+        out->push_back(std::move(c));
     }
     // Strings that no changed field shows: those no field names, or OEM data.
     const size_t n = std::max(a.strings.size(), b.strings.size());
@@ -252,16 +264,15 @@ std::vector<FieldChange> compare_fields(const DecodedStructure& a, smbios::Versi
         // Shown when a changed field has this string as its new value, or, for a
         // string gone, as its old one.
         bool shown = false;
-        for (const FieldChange& c : out)
+        for (const FieldChange& c : *out)
             shown = shown || (is ? c.new_value == is : c.old_value == was);
         if (shown) continue;
         FieldChange c{"String " + std::to_string(i + 1), was, is, {}, {}};
         c.old_field = text_field(was);
         c.new_field = text_field(is);
-        out.push_back(std::move(c));
+        out->push_back(std::move(c));
     }
-    add_byte_changes(a, va, b, vb, budget, &out);
-    return out;
+    add_byte_changes(a, va, b, vb, budget, out);
 }
 
 StructureDiff entry(StructureChange change, const DiffEntry& s) {
@@ -340,6 +351,7 @@ void walk_diff(const DiffTable& a, const DiffTable& b, const DiffPairs& pairs, D
                const std::function<void(const StructureDiff&)>& each) {
     const smbios::Version va = version_of(a), vb = version_of(b);
     size_t budget = kRedecodeBudget;
+    std::vector<FieldChange> fields;  // one buffer for every pair's changes
     for (size_t i = 0; i < a.entries.size(); ++i) {
         const DiffEntry& s = a.entries[i];
         if (pairs.in_b[i] < 0) {
@@ -348,10 +360,14 @@ void walk_diff(const DiffTable& a, const DiffTable& b, const DiffPairs& pairs, D
         }
         if (!kinds.changed) continue;
         const size_t j = size_t(pairs.in_b[i]);
+        fields.clear();
+        compare_fields(a.structure(i), va, b.structure(j), vb, pairs, &budget, &fields);
+        if (fields.empty() && s.handle == b.entries[j].handle) continue;
         StructureDiff c = entry(StructureChange::changed, s);
         c.new_handle = b.entries[j].handle;
-        c.fields = compare_fields(a.structure(i), va, b.structure(j), vb, pairs, &budget);
-        if (!c.fields.empty() || s.handle != b.entries[j].handle) each(c);
+        c.fields.swap(fields);
+        each(c);
+        fields.swap(c.fields);
     }
     if (!kinds.added) return;
     for (size_t j = 0; j < b.entries.size(); ++j)
