@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "decode/decoded.h"
 #include "smbios/definitions.h"
 #include "smbios/structure_view.h"
 
@@ -13,11 +14,15 @@ Finding finding_at(const StructureView& s, Severity severity, const char* kind,
                    const std::string& text);
 
 // Rules on one structure by itself: length for the version, string indexes,
-// counted lists, placeholder strings, UUID.
-void check_structure(const StructureView& s, smbios::Version version, Findings* out);
+// counted lists, placeholder strings, UUID, undefined values. `fields` is
+// the decoder's room, kept from one structure to the next so that its
+// memory serves them all.
+void check_structure(const StructureView& s, smbios::Version version,
+                     std::vector<DecodedField>* fields, Findings* out);
 
 // Enumerations holding a value the standard does not define.
-void check_undefined_values(const StructureView& s, smbios::Version version, Findings* out);
+void check_undefined_values(const StructureView& s, smbios::Version version,
+                            std::vector<DecodedField>* fields, Findings* out);
 
 // Handle references that name no structure of the right type. `types` maps
 // each handle in the table to its structure's type.

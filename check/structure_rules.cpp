@@ -269,11 +269,12 @@ Finding finding_at(const StructureView& s, Severity severity, const char* kind,
     return f;
 }
 
-void check_structure(const StructureView& s, Version version, Findings* out) {
+void check_structure(const StructureView& s, Version version, std::vector<DecodedField>* fields,
+                     Findings* out) {
     check_length(s, version, out);
     check_list(s, out);
     check_string_indexes(s, out);
     check_placeholders(s, out);
     check_uuid(s, out);
-    check_undefined_values(s, version, out);
+    check_undefined_values(s, version, fields, out);
 }

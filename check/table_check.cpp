@@ -208,7 +208,8 @@ Findings check_table(const CheckedTable& given) {
     else if (cursor.broken == TableBreak::none)
         out.push_back(table_finding(Severity::error, "end-of-table-missing",
                                     "the table has no end-of-table structure (type 127)"));
-    for (const StructureView& s : all) check_structure(s, t.version, &out);
+    std::vector<DecodedField> fields;
+    for (const StructureView& s : all) check_structure(s, t.version, &fields, &out);
     std::map<uint16_t, uint8_t> types;
     check_handles(all, &types, &out);
     check_references(all, types, &out);

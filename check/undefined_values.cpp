@@ -3,10 +3,11 @@
 #include "check/check_rules.h"
 #include "decode/decoder.h"
 
-void check_undefined_values(const StructureView& s, smbios::Version version, Findings* out) {
+void check_undefined_values(const StructureView& s, smbios::Version version,
+                            std::vector<DecodedField>* fields, Findings* out) {
     if (s.type >= smbios::kFirstOemType) return;
-    const DecodedStructure d = decode_structure(s, version);
-    for (const DecodedField& f : d.fields) {
+    decode_fields(s, version, fields);
+    for (const DecodedField& f : *fields) {
         if (!f.undefined) continue;
         out->push_back(finding_at(s, Severity::note, "undefined-value",
                                   f.name + " is " + std::to_string(f.number) + " (" +

@@ -3,6 +3,12 @@
 
 #include "decode/registry.h"
 
+void decode_fields(const StructureView& s, smbios::Version version,
+                   std::vector<DecodedField>* fields) {
+    FieldWriter w(s, version, fields);
+    decoder_of(s.type)(w);
+}
+
 void decode_structure_into(const StructureView& s, smbios::Version version,
                            DecodedStructure* out) {
     out->offset = s.offset;
@@ -14,8 +20,7 @@ void decode_structure_into(const StructureView& s, smbios::Version version,
     // Slots already there are overwritten, keeping their memory.
     out->strings.resize(s.string_count);
     s.each_string([out](unsigned i, const char* text) { out->strings[i - 1].assign(text); });
-    FieldWriter w(s, version, &out->fields);
-    decoder_of(s.type)(w);
+    decode_fields(s, version, &out->fields);
 }
 
 DecodedStructure decode_structure(const StructureView& s, smbios::Version version) {

@@ -39,3 +39,7 @@ bool decode_blob(const uint8_t* blob, size_t size, const std::vector<int>& types
 DecodedStructure decode_structure(const StructureView& s, smbios::Version version);
 // The same into *out, whose buffers it reuses.
 void decode_structure_into(const StructureView& s, smbios::Version version, DecodedStructure* out);
+// Only its fields, into *fields from its start: the slots already there
+// are overwritten, their memory reused, so that one list serves a walk.
+void decode_fields(const StructureView& s, smbios::Version version,
+                   std::vector<DecodedField>* fields);

@@ -9,13 +9,13 @@
 // makes no default.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 // True for a firmware kit's default text.
-bool is_firmware_default(const std::string& text);
+bool is_firmware_default(std::string_view text);
 
 // True for a text that identifies nothing: empty, one character repeated
 // ("0000000", "   "), a word for no value ("Not Specified", "None", "N/A",
 // "NO DIMM"),
 // or a firmware default.
-bool is_placeholder(const std::string& text);
+bool is_placeholder(std::string_view text);
