@@ -113,15 +113,16 @@ void check_handle(const StructureView& s, uint16_t handle, size_t at, const char
                   const std::map<uint16_t, uint8_t>& types, Findings* out) {
     if (handle == d::kHandleNotProvided || (no_error && handle == d::kHandleNoError)) return;
     const auto found = types.find(handle);
-    std::vector<int> distinct;
+    int distinct[4];  // a reference names four types at most
+    size_t n = 0;
     for (const int t : targets) {
         if (found != types.end() && (t == kAnyType || found->second == t)) return;
-        if (t != kAnyType && std::find(distinct.begin(), distinct.end(), t) == distinct.end())
-            distinct.push_back(t);
+        if (t != kAnyType && n < 4 && std::find(distinct, distinct + n, t) == distinct + n)
+            distinct[n++] = t;
     }
     std::string wanted;
-    for (size_t i = 0; i < distinct.size(); ++i)
-        wanted += (i == 0 ? "" : i + 1 == distinct.size() ? " or " : ", ") + type_text(distinct[i]);
+    for (size_t i = 0; i < n; ++i)
+        wanted += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + type_text(distinct[i]);
     std::string text = std::string(name) + " (at " + hex(at, 2) + ") names " + hex(handle, 4);
     text += found == types.end() ? ", which no structure has" : ", a " + type_text(found->second);
     if (!wanted.empty()) text += "; it should name a " + wanted;

@@ -3,7 +3,6 @@
 #include "check/table_check.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -183,8 +182,8 @@ Version effective_version(Version v, Findings* out) {
 }  // namespace
 
 std::string hex(unsigned long value, int digits) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%0*lX", digits, value);
+    std::string text;
+    append_hex(&text, value, digits);
     return text;
 }
 
@@ -208,8 +207,11 @@ Findings check_table(const CheckedTable& given) {
     else if (cursor.broken == TableBreak::none)
         out.push_back(table_finding(Severity::error, "end-of-table-missing",
                                     "the table has no end-of-table structure (type 127)"));
-    std::vector<DecodedField> fields;
-    for (const StructureView& s : all) check_structure(s, t.version, &fields, &out);
+    // The decoder's room, one per type, kept from check to check: a type's
+    // fields are nearly the same from one structure to the next, so that
+    // their memory serves again.
+    thread_local std::vector<std::vector<DecodedField>> fields(256);
+    for (const StructureView& s : all) check_structure(s, t.version, &fields[s.type], &out);
     std::map<uint16_t, uint8_t> types;
     check_handles(all, &types, &out);
     check_references(all, types, &out);

@@ -40,6 +40,6 @@ DecodedStructure decode_structure(const StructureView& s, smbios::Version versio
 // The same into *out, whose buffers it reuses.
 void decode_structure_into(const StructureView& s, smbios::Version version, DecodedStructure* out);
 // Only its fields, into *fields from its start: the slots already there
-// are overwritten, their memory reused, so that one list serves a walk.
+// are overwritten, their memory reused.
 void decode_fields(const StructureView& s, smbios::Version version,
                    std::vector<DecodedField>* fields);
