@@ -1,6 +1,9 @@
 // Types 10 to 15: on-board devices, OEM strings, configuration options,
 // BIOS languages, group associations and the system event log.
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "decode/common.h"
 #include "decode/registry.h"
@@ -16,13 +19,21 @@ const Name kOnboardDeviceTypes[] = {
     {9, "SATA Controller"}, {10, "SAS Controller"},
 };
 
-// Every string of the set, as "<label> <n>", for the first `count`.
+// Every string of the set, as "<label> <n>", for the first `count`: one
+// walk through the set, not one from its start for each string.
 void add_counted_strings(FieldWriter& w, const char* label, Field count) {
     const std::optional<uint64_t> n = w.read(count);
     if (!n) return;
     w.add_number("Count", count);
-    for (unsigned i = 1; i <= *n && i <= w.view.string_count; ++i)
-        w.add_text(std::string(label) + " " + std::to_string(i), w.view.string(uint8_t(i)));
+    char name[32];
+    const size_t base = std::strlen(label) + 1;
+    std::memcpy(name, label, base - 1);
+    name[base - 1] = ' ';
+    w.view.each_string([&](unsigned i, const char* text) {
+        if (i > *n) return;
+        const std::to_chars_result end = std::to_chars(name + base, name + sizeof name, i);
+        w.add_text(std::string_view(name, size_t(end.ptr - name)), text);
+    });
 }
 
 const Name kAccessMethods[] = {
