@@ -327,6 +327,58 @@ TEST(Diff, ListsByWhatCameAndWent) {
     EXPECT_TRUE(c.removed.empty()) << ::testing::PrintToString(c.removed);
 }
 
+// What --diff writes as it goes is what the window's whole diff gives, and
+// it leaves in pieces of about kWriteDiffAt: the output is never held whole.
+TEST(Diff, WrittenAsItGoes) {
+    std::vector<Structure> many_a, many_b;
+    for (uint16_t i = 0; i < 3000; ++i) {
+        many_a.push_back(with_handle(11, 5, i).set(4, {1}).str("A" + std::to_string(i)));
+        many_b.push_back(with_handle(11, 5, i).set(4, {1}).str("B" + std::to_string(i)));
+    }
+    std::vector<Structure> removed = machine();
+    removed.erase(removed.begin() + 4);
+    struct Case {
+        const char* name;
+        Bytes a, b;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {"the same table", blob(machine()), blob(machine()), {}},
+        {"another version only", blob(machine()), blob_of(3, 0, table_of(machine())), {}},
+        {"a memory device removed", blob(machine()), blob(removed), {}},
+        {"a memory device added", blob(removed), blob(machine()), {}},
+        {"renumbered, memory devices only", blob(machine()), blob(machine(0x100)), {17}},
+        {"3000 strings changed", blob(many_a), blob(many_b), {}},
+    };
+    for (const Case& c : cases)
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (json ? ", JSON" : ", text"));
+            const DecodedTable ta = decoded(c.a, c.types), tb = decoded(c.b, c.types);
+            const TableDiff d = diff_tables(ta, tb);
+            const std::string whole =
+                json ? diff_json({"a", &ta}, {"b", &tb}, d) : diff_text({"a", &ta}, {"b", &tb}, d);
+            DecodedTable ha, hb;
+            const DiffTable a = index_blob(c.a.data(), c.a.size(), c.types, &ha);
+            const DiffTable b = index_blob(c.b.data(), c.b.size(), c.types, &hb);
+            std::string written, left;
+            size_t pieces = 0, largest = 0;
+            const bool equal = write_diff("a", a, "b", b, json, &left, [&](std::string* piece) {
+                ++pieces;
+                largest = std::max(largest, piece->size());
+                written += *piece;
+                piece->clear();
+            });
+            EXPECT_EQ(written + left, whole);
+            EXPECT_EQ(equal, d.equal());
+            if (json) {
+                EXPECT_EQ(nlohmann::json::parse(whole)["equal"], d.equal());
+            }
+            EXPECT_LT(largest, 2 * kWriteDiffAt);
+            EXPECT_LT(left.size(), 2 * kWriteDiffAt);
+            EXPECT_EQ(pieces > 1, whole.size() > 2 * kWriteDiffAt) << whole.size();
+        }
+}
+
 Bytes fixture(const char* name) {
     return read_bytes((fs::path(FIXTURES_DIR) / name / "blob.bin").string());
 }
