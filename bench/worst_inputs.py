@@ -17,7 +17,7 @@ The tables (each as large as a blob may be, ended by type 127):
   long      one serial number of 200,000 letters and a string holding it
   cpus      processors; for --diff against the same with every byte changed
 --diff compares each with a copy whose handles are renumbered (cpus: whose
-bytes all differ).
+bytes all differ; strings: whose strings all differ).
 """
 import os
 import struct
@@ -75,12 +75,17 @@ SHAPES = {
 }
 
 
+# The copies --diff compares with where renumbering is not the worst.
+OTHERS = {
+    "cpus": lambda i: structure(4, 0x30, i, bytes(255 - x for x in range(4, 0x30)), [b"CPU"]),
+    "strings": lambda i: structure(11, 5, i, bytes([255]), [b"y%d" % k for k in range(255)]),
+}
+
+
 def tables(work):
     out = []
     for name, make in SHAPES.items():
-        other = (lambda i: structure(4, 0x30, i, bytes(255 - x for x in range(4, 0x30)), [b"CPU"])) \
-            if name == "cpus" else renumbered(make)
-        out.append((name, filled(make), filled(other)))
+        out.append((name, filled(make), filled(OTHERS.get(name, renumbered(make)))))
     long = b"Q" * 200000
     table = system(1, bytes(16), long) + structure(11, 5, 2, bytes([1]), [long + b"!"]) + structure(127, 4, 3)
     out.append(("long", table, table))
