@@ -11,7 +11,7 @@
 
 // A finding placed on a structure.
 Finding finding_at(const StructureView& s, Severity severity, const char* kind,
-                   const std::string& text);
+                   std::string text);
 
 // Rules on one structure by itself: length for the version, string indexes,
 // counted lists, placeholder strings, UUID, undefined values. `fields` is

@@ -15,3 +15,12 @@ Severity worst(const Findings& findings) {
         if (f.severity > w) w = f.severity;
     return w;
 }
+
+std::string join(std::initializer_list<std::string_view> parts) {
+    size_t size = 0;
+    for (const std::string_view p : parts) size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (const std::string_view p : parts) out += p;
+    return out;
+}

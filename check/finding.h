@@ -2,7 +2,9 @@
 // it is and what is wrong, in words.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Severity { note, warning, error };
@@ -22,6 +24,10 @@ const char* severity_name(Severity s);
 
 // "0x01DE" and the like: `value` in hex with at least `digits` digits.
 std::string hex(unsigned long value, int digits);
+
+// The parts as one text, made at its full size at once: a finding's words
+// built by + took a new buffer at nearly every part.
+std::string join(std::initializer_list<std::string_view> parts);
 
 // The worst severity among the findings; note when there are none.
 Severity worst(const Findings& findings);

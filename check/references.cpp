@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "check/check_rules.h"
 
@@ -100,10 +101,17 @@ const HandleList kHandleLists[] = {
      kAnyType},
 };
 
-std::string type_text(int type) {
+// "Cache Information (type 7)", or "type N" for a type without a name.
+void append_type_text(std::string* out, int type) {
     const d::TypeInfo* info = type >= 0 ? d::type_info(uint8_t(type)) : nullptr;
-    return info ? std::string(info->name) + " (type " + std::to_string(type) + ")"
-                : "type " + std::to_string(type);
+    if (info) {
+        *out += info->name;
+        *out += " (type ";
+    } else {
+        *out += "type ";
+    }
+    *out += std::to_string(type);
+    if (info) *out += ')';
 }
 
 // Adds a finding when `handle`, read at `at`, names no structure of one of
@@ -120,13 +128,19 @@ void check_handle(const StructureView& s, uint16_t handle, size_t at, const char
         if (t != kAnyType && n < 4 && std::find(distinct, distinct + n, t) == distinct + n)
             distinct[n++] = t;
     }
-    std::string wanted;
-    for (size_t i = 0; i < n; ++i)
-        wanted += (i == 0 ? "" : i + 1 == n ? " or " : ", ") + type_text(distinct[i]);
-    std::string text = std::string(name) + " (at " + hex(at, 2) + ") names " + hex(handle, 4);
-    text += found == types.end() ? ", which no structure has" : ", a " + type_text(found->second);
-    if (!wanted.empty()) text += "; it should name a " + wanted;
-    out->push_back(finding_at(s, Severity::warning, "dangling-reference", text));
+    std::string text = join({name, " (at ", hex(at, 2), ") names ", hex(handle, 4)});
+    text.reserve(text.size() + 120);  // room for the types' names
+    if (found == types.end()) {
+        text += ", which no structure has";
+    } else {
+        text += ", a ";
+        append_type_text(&text, found->second);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        text += i == 0 ? "; it should name a " : i + 1 == n ? " or " : ", ";
+        append_type_text(&text, distinct[i]);
+    }
+    out->push_back(finding_at(s, Severity::warning, "dangling-reference", std::move(text)));
 }
 
 void check_groups(const StructureView& s, const std::map<uint16_t, uint8_t>& types,

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "check/check_rules.h"
 #include "dumps/placeholders.h"
@@ -163,8 +164,9 @@ void check_length(const StructureView& s, Version version, Findings* out) {
     if (list && least > list->items.offset) least += list_size(s, *list);
     if (s.length >= least) return;
     out->push_back(finding_at(s, Severity::warning, "short-for-version",
-                              "length " + hex(s.length, 2) + " is under the " + hex(least, 2) +
-                              " that SMBIOS " + version_text(version) + " gives this type"));
+                              join({"length ", hex(s.length, 2), " is under the ", hex(least, 2),
+                                    " that SMBIOS ", version_text(version),
+                                    " gives this type"})));
 }
 
 void check_list(const StructureView& s, Findings* out) {
@@ -173,9 +175,9 @@ void check_list(const StructureView& s, Findings* out) {
     const size_t size = list_size(s, *list);
     if (size == 0 || list->items.offset + size <= s.length) return;
     out->push_back(finding_at(s, Severity::warning, "list-past-length",
-                              std::string("the ") + list->what + " (" + std::to_string(size) +
-                              " bytes from " + hex(list->items.offset, 2) +
-                              ") run past the structure's length " + hex(s.length, 2)));
+                              join({"the ", list->what, " (", std::to_string(size), " bytes from ",
+                                    hex(list->items.offset, 2),
+                                    ") run past the structure's length ", hex(s.length, 2)})));
 }
 
 // Where the structure's strings are named: the fixed fields, and the fields
@@ -191,9 +193,9 @@ void check_string_index(const StructureView& s, uint8_t index, size_t at, const 
                         Findings* out) {
     if (index <= s.string_count) return;
     out->push_back(finding_at(s, Severity::error, "string-index",
-                              std::string(name) + " (at " + hex(at, 2) + ") names string " +
-                              std::to_string(index) + ", the set holds " +
-                              std::to_string(s.string_count)));
+                              join({name, " (at ", hex(at, 2), ") names string ",
+                                    std::to_string(index), ", the set holds ",
+                                    std::to_string(s.string_count)})));
 }
 
 void check_string_indexes(const StructureView& s, Findings* out) {
@@ -216,9 +218,9 @@ void check_string_indexes(const StructureView& s, Findings* out) {
     if (count.size == 0) return;
     if (const auto n = s.u8(count.offset); n && *n > s.string_count)
         out->push_back(finding_at(s, Severity::error, "string-index",
-                                  "the count at " + hex(count.offset, 2) + " gives " +
-                                  std::to_string(*n) + " strings, the set holds " +
-                                  std::to_string(s.string_count)));
+                                  join({"the count at ", hex(count.offset, 2), " gives ",
+                                        std::to_string(*n), " strings, the set holds ",
+                                        std::to_string(s.string_count)})));
 }
 
 // The name of the field that names string `index`, or "string N".
@@ -258,14 +260,14 @@ void check_uuid(const StructureView& s, Findings* out) {
 }  // namespace
 
 Finding finding_at(const StructureView& s, Severity severity, const char* kind,
-                   const std::string& text) {
+                   std::string text) {
     Finding f;
     f.severity = severity;
     f.kind = kind;
     f.offset = long(s.offset);
     f.handle = s.handle;
     f.type = s.type;
-    f.text = text;
+    f.text = std::move(text);
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/check_rules.h"
@@ -49,7 +50,7 @@ void walk(TableCursor* cursor, std::vector<StructureView>* structures, Findings*
     f.type = cursor->break_type;
     f.handle = cursor->break_handle;
     f.text = std::string(table_break_text(cursor->broken)) + "; the table cannot be read past it";
-    out->push_back(f);
+    out->push_back(std::move(f));
 }
 
 bool all_bytes(const uint8_t* p, size_t n, uint8_t value) {
@@ -69,7 +70,7 @@ void check_after_end(const CheckedTable& t, const TableCursor& ended, Findings* 
                                       std::to_string(left) + " bytes of padding follow the "
                                       "end-of-table structure within the declared length");
             f.offset = long(ended.offset);
-            out->push_back(f);
+            out->push_back(std::move(f));
         }
         return;
     }
@@ -89,7 +90,7 @@ void check_after_end(const CheckedTable& t, const TableCursor& ended, Findings* 
         f.type = first.type;
         f.handle = first.handle;
     }
-    out->push_back(f);
+    out->push_back(std::move(f));
 }
 
 void check_handles(const std::vector<StructureView>& all, std::map<uint16_t, uint8_t>* types,
@@ -103,8 +104,9 @@ void check_handles(const std::vector<StructureView>& all, std::map<uint16_t, uin
             continue;
         }
         out->push_back(finding_at(s, Severity::error, "duplicate-handle",
-                                  "handle " + hex(s.handle, 4) + " is also the handle of the "
-                                  "structure at " + hex(seen->second, 4)));
+                                  join({"handle ", hex(s.handle, 4),
+                                        " is also the handle of the structure at ",
+                                        hex(seen->second, 4)})));
     }
 }
 
@@ -129,7 +131,7 @@ void check_required(const CheckedTable& t, const std::vector<StructureView>& all
                                   " structure, which SMBIOS " + version_text(t.version) +
                                   " requires");
         f.type = type;
-        out->push_back(f);
+        out->push_back(std::move(f));
     }
     // One and only one of each of these.
     for (const uint8_t type : {smbios::bios::kType, smbios::system::kType,
@@ -141,7 +143,7 @@ void check_required(const CheckedTable& t, const std::vector<StructureView>& all
                                   std::to_string(n) + " " + smbios::type_info(type)->name +
                                   " structures, where the standard allows one");
         f.type = type;
-        out->push_back(f);
+        out->push_back(std::move(f));
     }
 }
 

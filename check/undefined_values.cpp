@@ -10,7 +10,8 @@ void check_undefined_values(const StructureView& s, smbios::Version version,
     for (const DecodedField& f : *fields) {
         if (!f.undefined) continue;
         out->push_back(finding_at(s, Severity::note, "undefined-value",
-                                  f.name + " is " + std::to_string(f.number) + " (" +
-                                  hex(f.number, 2) + "), a value the standard does not define"));
+                                  join({f.name, " is ", std::to_string(f.number), " (",
+                                        hex(f.number, 2),
+                                        "), a value the standard does not define"})));
     }
 }

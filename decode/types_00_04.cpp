@@ -108,15 +108,16 @@ const Name kWakeUpTypes[] = {
 std::string uuid_text(const uint8_t* u, bool little_endian_fields) {
     static const int kStored[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     static const int kSwapped[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const char kDigits[] = "0123456789abcdef";
     const int* order = little_endian_fields ? kSwapped : kStored;
-    std::string s;
+    char text[36];
+    char* p = text;
     for (int i = 0; i < 16; ++i) {
-        char b[3];
-        std::snprintf(b, sizeof b, "%02x", u[order[i]]);
-        s += b;
-        if (i == 3 || i == 5 || i == 7 || i == 9) s += '-';
+        *p++ = kDigits[u[order[i]] >> 4];
+        *p++ = kDigits[u[order[i]] & 15];
+        if (i == 3 || i == 5 || i == 7 || i == 9) *p++ = '-';
     }
-    return s;
+    return std::string(text, sizeof text);
 }
 
 // The UUID in RFC 4122's lower-case form, and its stored bytes. From 2.6

@@ -15,9 +15,12 @@ void append_decimal(std::string* s, uint64_t n) {
 void append_hex(std::string* s, uint64_t n, int digits) {
     char b[24];
     const std::to_chars_result r = std::to_chars(b, b + sizeof b, n, 16);
-    *s += "0x";
-    for (int pad = digits - int(r.ptr - b); pad > 0; --pad) *s += '0';
-    for (const char* p = b; p < r.ptr; ++p) *s += char(*p >= 'a' ? *p - 'a' + 'A' : *p);
+    const int size = int(r.ptr - b);
+    for (char* p = b; p < r.ptr; ++p)
+        if (*p >= 'a') *p = char(*p - 'a' + 'A');
+    s->append("0x");
+    if (digits > size) s->append(size_t(digits - size), '0');
+    s->append(b, size_t(size));
 }
 
 void append_value_text(std::string* out, const DecodedField& f) {
