@@ -18,13 +18,12 @@ using Names = std::set<std::string>;
 // Fields that stand for the whole structure rather than for its bytes.
 bool whole_structure(const std::string& name) { return name == "Header and Data" || name == "Strings"; }
 
-// A structure's fields as compared: each name with its value's text,
-// sorted.
+// Fields as compared: each name with its value's text, sorted.
 using FieldTexts = std::vector<std::pair<std::string, std::string>>;
 
-FieldTexts field_texts(const DecodedStructure& s) {
+FieldTexts field_texts(const std::vector<DecodedField>& fields) {
     FieldTexts t;
-    for (const DecodedField& f : s.fields) t.emplace_back(f.name, value_text(f));
+    for (const DecodedField& f : fields) t.emplace_back(f.name, value_text(f));
     std::sort(t.begin(), t.end());
     return t;
 }
@@ -40,29 +39,36 @@ void unmatched(const FieldTexts& side, const FieldTexts& other, Names* out) {
 }
 
 // One side of a pair as copies of it are decoded again: the structure
-// stored once more (formatted area, strings, the final NUL), a decoding
-// whose memory each copy's reuses, and the fields' texts, each made only
-// when a copy reads that field otherwise. Most copies list the same fields
-// in the same order, and most of their fields are equal member by member.
+// stored once more (formatted area, strings, the final NUL), the fields of
+// the latest copy, in memory that each copy reuses, and the side's own
+// fields' texts, each made only when a copy reads that field otherwise.
+// Most copies list the same fields in the same order, and most of their
+// fields are equal member by member.
 struct Side {
     const DecodedStructure& s;
     smbios::Version version;
-    std::vector<uint8_t> bytes;
-    DecodedStructure copy;
+    std::vector<uint8_t> bytes;     // empty until the first copy
+    std::vector<size_t> string_at;  // where each string starts in `bytes`
+    std::vector<uint8_t> other;     // a copy with one string set otherwise
+    std::vector<DecodedField> copy;
     std::vector<std::optional<std::string>> texts;  // by field
     std::vector<bool> repeated;                     // by field: its name is another's too
+    std::vector<bool> whole;                        // by field: whole_structure()
     FieldTexts sorted;                              // every field's, for a copy listing others
 };
 
-void store(const DecodedStructure& s, const std::vector<std::string>& strings,
-           std::vector<uint8_t>* bytes) {
-    bytes->assign(s.formatted.begin(), s.formatted.end());
-    for (const std::string& text : strings) {
-        bytes->insert(bytes->end(), text.begin(), text.end());
-        bytes->push_back(0);
+const std::vector<uint8_t>& stored(Side* side) {
+    if (!side->bytes.empty()) return side->bytes;
+    std::vector<uint8_t>& b = side->bytes;
+    b = side->s.formatted;
+    for (const std::string& text : side->s.strings) {
+        side->string_at.push_back(b.size());
+        b.insert(b.end(), text.begin(), text.end());
+        b.push_back(0);
     }
-    if (strings.empty()) bytes->push_back(0);
-    bytes->push_back(0);
+    if (side->s.strings.empty()) b.push_back(0);
+    b.push_back(0);
+    return b;
 }
 
 // Decodes `bytes` into side->copy; false when they hold no structure.
@@ -71,7 +77,7 @@ bool redecode(Side* side, const std::vector<uint8_t>& bytes) {
     cursor.past_end = true;
     StructureView view;
     if (!next_structure(&cursor, &view)) return false;
-    decode_structure_into(view, side->version, &side->copy);
+    decode_fields(view, side->version, &side->copy);
     return true;
 }
 
@@ -94,8 +100,10 @@ bool same_names(const std::vector<DecodedField>& x, const std::vector<DecodedFie
                    [](const DecodedField& f, const DecodedField& g) { return f.name == g.name; });
 }
 
-void mark_repeated(Side* side) {
+void mark_names(Side* side) {
     const std::vector<DecodedField>& f = side->s.fields;
+    side->whole.resize(f.size());
+    for (size_t i = 0; i < f.size(); ++i) side->whole[i] = whole_structure(f[i].name);
     std::vector<size_t> order(f.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
@@ -108,12 +116,12 @@ void mark_repeated(Side* side) {
 
 // Whether the texts of the fields named `name` differ between the side and
 // y (fields at the same places), in any order.
-bool texts_differ(Side* side, const DecodedStructure& y, const std::string& name) {
+bool texts_differ(Side* side, const std::vector<DecodedField>& y, const std::string& name) {
     std::vector<std::string> x_texts, y_texts;
-    for (size_t i = 0; i < y.fields.size(); ++i) {
-        if (y.fields[i].name != name) continue;
+    for (size_t i = 0; i < y.size(); ++i) {
+        if (y[i].name != name) continue;
         x_texts.push_back(text_of(side, i));
-        y_texts.push_back(value_text(y.fields[i]));
+        y_texts.push_back(value_text(y[i]));
     }
     std::sort(x_texts.begin(), x_texts.end());
     std::sort(y_texts.begin(), y_texts.end());
@@ -123,20 +131,20 @@ bool texts_differ(Side* side, const DecodedStructure& y, const std::string& name
 // The names of the fields whose values differ between the side and y: a
 // name and value of one against the k-th of that name and value of the
 // other.
-Names moved(Side* side, const DecodedStructure& y) {
+Names moved(Side* side, const std::vector<DecodedField>& y) {
     const std::vector<DecodedField>& x = side->s.fields;
     Names out;
-    if (!same_names(x, y.fields)) {
-        if (side->sorted.empty()) side->sorted = field_texts(side->s);
+    if (!same_names(x, y)) {
+        if (side->sorted.empty()) side->sorted = field_texts(x);
         const FieldTexts other = field_texts(y);
         unmatched(side->sorted, other, &out);
         unmatched(other, side->sorted, &out);
         return out;
     }
-    if (side->repeated.empty()) mark_repeated(side);
+    if (side->whole.empty()) mark_names(side);
     for (size_t i = 0; i < x.size(); ++i) {
-        const DecodedField& f = y.fields[i];
-        if (whole_structure(f.name) || same_members(x[i], f) || out.count(f.name)) continue;
+        const DecodedField& f = y[i];
+        if (side->whole[i] || same_members(x[i], f) || out.count(f.name)) continue;
         if (side->repeated[i] ? texts_differ(side, y, f.name) : text_of(side, i) != value_text(f))
             out.insert(f.name);
     }
@@ -144,21 +152,25 @@ Names moved(Side* side, const DecodedStructure& y) {
 }
 
 // The fields that the byte at `at` of the side moves when set to `value`.
-Names fields_of(Side* side, size_t at, uint8_t value, size_t* budget) {
-    --*budget;
-    if (side->bytes.empty()) store(side->s, side->s.strings, &side->bytes);
-    const uint8_t was = side->bytes[at];
-    side->bytes[at] = value;
-    const bool decoded = redecode(side, side->bytes);
-    side->bytes[at] = was;
+Names fields_of(Side* side, size_t at, uint8_t value) {
+    std::vector<uint8_t>& bytes = side->bytes;
+    stored(side);
+    const uint8_t was = bytes[at];
+    bytes[at] = value;
+    const bool decoded = redecode(side, bytes);
+    bytes[at] = was;
     return decoded ? moved(side, side->copy) : Names{};
 }
 
-// The fields that the side's string set `strings` moves.
-Names fields_of_strings(Side* side, const std::vector<std::string>& strings) {
-    std::vector<uint8_t> bytes;
-    store(side->s, strings, &bytes);
-    return redecode(side, bytes) ? moved(side, side->copy) : Names{};
+// The fields that the side's string `i` moves when it is `text`.
+Names fields_of_string(Side* side, size_t i, const std::string& text) {
+    const std::vector<uint8_t>& bytes = stored(side);
+    const auto start = bytes.begin() + std::ptrdiff_t(side->string_at[i]);
+    std::vector<uint8_t>& o = side->other;
+    o.assign(bytes.begin(), start);
+    o.insert(o.end(), text.begin(), text.end());
+    o.insert(o.end(), start + std::ptrdiff_t(side->s.strings[i].size()), bytes.end());
+    return redecode(side, o) ? moved(side, side->copy) : Names{};
 }
 
 bool any_shown(const Names& names, const Names& shown) {
@@ -205,9 +217,21 @@ void add_source(const Names& names, size_t place, Sources* sources) {
     for (const std::string& n : names) (*sources)[n].insert(place);
 }
 
+// Whether a bit of the byte at `at` of the side that is the same as in y
+// moves a field.
+bool other_bits_read(Side* side, size_t at, uint8_t y) {
+    const uint8_t x = side->s.formatted[at];
+    for (int bit = 0; bit < 8; ++bit)
+        if (!((x ^ y) >> bit & 1) && !fields_of(side, at, uint8_t(x ^ (1 << bit))).empty())
+            return true;
+    return false;
+}
+
 // A byte both sides hold: shown by a changed field that its differing bits
 // move; else by its bits where those are reserved (the byte's other bits
-// are read); else as the whole byte.
+// are read); else as the whole byte. The byte is charged its eight bits'
+// decodings whether or not its same bits need decoding (only to learn
+// whether the byte is read), so that the budget ends where it always did.
 void compare_byte(Side* a, const DecodedStructure& b, size_t at, const Names& shown,
                   size_t* budget, Sources* sources, std::vector<FieldChange>* out) {
     const uint8_t x = a->s.formatted[at], y = b.formatted[at];
@@ -216,20 +240,25 @@ void compare_byte(Side* a, const DecodedStructure& b, size_t at, const Names& sh
         out->push_back(byte_change(byte_name(at), x, y));
         return;
     }
+    *budget -= 8;
     std::vector<int> reserved;
     bool read = false, unshown = false;
     for (int bit = 0; bit < 8; ++bit) {
-        const Names names = fields_of(a, at, uint8_t(x ^ (1 << bit)), budget);
-        read = read || !names.empty();
         if (!((x ^ y) >> bit & 1)) continue;
+        const Names names = fields_of(a, at, uint8_t(x ^ (1 << bit)));
+        read = read || !names.empty();
         add_source(names, at * 8 + size_t(bit), sources);
         if (any_shown(names, shown)) continue;
         if (names.empty()) reserved.push_back(bit);
         else unshown = true;
     }
     if (reserved.empty() && !unshown) return;
+    if (!unshown && !read) read = other_bits_read(a, at, y);
     // Bits that move nothing alone may move a shown field together.
-    if (!unshown && !read && any_shown(fields_of(a, at, y, budget), shown)) return;
+    if (!unshown && !read) {
+        --*budget;
+        if (any_shown(fields_of(a, at, y), shown)) return;
+    }
     if (unshown || !read) {
         out->push_back(byte_change(byte_name(at), x, y));
         return;
@@ -239,19 +268,24 @@ void compare_byte(Side* a, const DecodedStructure& b, size_t at, const Names& sh
                                    uint8_t(x >> bit & 1), uint8_t(y >> bit & 1), 0));
 }
 
-// The fields that the byte at `at` of s (a byte the other side lacks)
-// moves, each bit recorded as a source.
+// The fields that the byte at `at` of the side (a byte the other side
+// lacks) moves, each bit recorded as a source.
 Names fields_of_byte(Side* side, size_t at, size_t* budget, Sources* sources) {
     const uint8_t value = side->s.formatted[at];
     Names out;
-    if (*budget >= 8)
+    if (*budget >= 8) {
+        *budget -= 8;
         for (int bit = 0; bit < 8; ++bit) {
-            const Names names = fields_of(side, at, uint8_t(value ^ (1 << bit)), budget);
+            const Names names = fields_of(side, at, uint8_t(value ^ (1 << bit)));
             add_source(names, at * 8 + size_t(bit), sources);
             out.insert(names.begin(), names.end());
         }
+    }
     // A field may move only when several bits do.
-    if (out.empty() && *budget > 0) out = fields_of(side, at, uint8_t(~value), budget);
+    if (out.empty() && *budget > 0) {
+        --*budget;
+        out = fields_of(side, at, uint8_t(~value));
+    }
     return out;
 }
 
@@ -266,9 +300,8 @@ void add_string_sources(Side* a, Side* b, size_t* budget, Sources* sources) {
         if (i < both && sa[i] == sb[i]) continue;
         --*budget;
         Side* side = i < both ? a : longer;
-        std::vector<std::string> strings = side->s.strings;
-        strings[i] = i < both ? sb[i] : strings[i] + "?";
-        add_source(fields_of_strings(side, strings), kStringPlace + i, sources);
+        const std::string text = i < both ? sb[i] : side->s.strings[i] + "?";
+        add_source(fields_of_string(side, i, text), kStringPlace + i, sources);
     }
 }
 
@@ -306,7 +339,7 @@ void add_byte_changes(const DecodedStructure& a, smbios::Version va, const Decod
     Names shown;
     for (const FieldChange& c : *changes) shown.insert(c.name);
     Sources sources;
-    Side sa{a, va, {}, {}, {}, {}, {}}, sb{b, vb, {}, {}, {}, {}, {}};
+    Side sa{a, va, {}, {}, {}, {}, {}, {}, {}, {}}, sb{b, vb, {}, {}, {}, {}, {}, {}, {}, {}};
     const size_t both = std::min(a.formatted.size(), b.formatted.size());
     for (size_t at = smbios::header::kSize; at < both; ++at)
         compare_byte(&sa, b, at, shown, budget, &sources, changes);
