@@ -1,6 +1,7 @@
 #include "diff/diff_output.h"
 
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "decode/output.h"
@@ -162,17 +163,27 @@ struct Pretty {
     bool empty = true;  // nothing yet in the open object or array
 };
 
+// The comma, the newline and the indent of the next member or element (the
+// document nests 8 levels deep), and a member's key, in one append.
+constexpr char kBreak[] = ",\n                                ";
+static_assert(sizeof kBreak == 2 + 2 * 16 + 1, "room for 16 levels");
+
 void item(Pretty& j) {
-    *j.out += j.empty ? "\n" : ",\n";
-    j.out->append(size_t(2 * j.depth), ' ');
+    const size_t from = j.empty ? 1 : 0;
+    j.out->append(kBreak + from, 2 - from + size_t(2 * j.depth));
     j.empty = false;
 }
 
 void key(Pretty& j, const char* k) {
-    item(j);
-    *j.out += '"';
-    *j.out += k;
-    *j.out += "\": ";
+    char line[64];
+    const size_t from = j.empty ? 1 : 0, indent = 2 - from + size_t(2 * j.depth);
+    const size_t n = std::strlen(k);
+    std::memcpy(line, kBreak + from, indent);
+    line[indent] = '"';
+    std::memcpy(line + indent + 1, k, n);
+    std::memcpy(line + indent + 1 + n, "\": ", 3);
+    j.out->append(line, indent + n + 4);
+    j.empty = false;
 }
 
 void open(Pretty& j, char bracket) {
