@@ -64,6 +64,29 @@ bool copy_plain(const std::string& s, char* to) {
     return !escape_in(x);
 }
 
+// The library's writer of a string, made once per thread: a json value, a
+// serializer and its output made anew for every string that needs escaping
+// cost more than the escaping itself.
+class Escaper {
+public:
+    Escaper()
+        : writer_(nlohmann::detail::output_adapter<char>(text_), ' ',
+                  nlohmann::json::error_handler_t::replace) {}
+
+    // `s` in quotes, as dump(-1, ' ', false, replace) writes it.
+    const std::string& quoted(const std::string& s) {
+        value_.get_ref<std::string&>().assign(s);
+        text_.clear();
+        writer_.dump(value_, false, false, 0);
+        return text_;
+    }
+
+private:
+    std::string text_;
+    nlohmann::json value_ = std::string();
+    nlohmann::detail::serializer<nlohmann::json> writer_;
+};
+
 // The string in quotes, straight into the buffer; one that JSON must escape
 // (or too long for the buffer) through the library.
 void append_string(BufferedOut& out, const std::string& s) {
@@ -75,7 +98,8 @@ void append_string(BufferedOut& out, const std::string& s) {
             return;
         }
     }
-    out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    thread_local Escaper escaper;
+    out += escaper.quoted(s);
 }
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include "decode/output.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>
@@ -284,6 +285,31 @@ TEST(Decode, JsonFieldForms) {
         const size_t at = json.find(key);
         ASSERT_NE(at, std::string::npos) << json;
         EXPECT_EQ(json.substr(at, json.find('}', at) + 1 - at), c.json);
+    }
+}
+
+// Every string of up to three bytes from those that JSON escapes or that
+// begin, continue or break UTF-8, alone and behind a plain run long enough
+// for the eight-byte check, is written as the library's own dump writes it;
+// one writer serves them all in turn, so that none takes what the one
+// before left.
+TEST(Decode, JsonStringsAsTheLibraryWritesThem) {
+    const char bytes[] = {'a', '"', '\\', '\x01', '\n', '\x1F', '\x7F', '\x80', '\xBF',
+                          '\xC2', '\xE0', '\xED', '\xF0', '\xF4', '\xFF'};
+    std::vector<std::string> texts = {""};
+    for (size_t from = 0, n = 0; n < 3; ++n) {
+        const size_t to = texts.size();
+        for (size_t i = from; i < to; ++i)
+            for (const char b : bytes) texts.push_back(texts[i] + b);
+        from = to;
+    }
+    for (const std::string& t : texts) {
+        for (const std::string& s : {t, "plain text " + t, t + " plain text"}) {
+            std::string ours;
+            json_string(s, &ours);
+            EXPECT_EQ(ours, nlohmann::json(s).dump(-1, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace));
+        }
     }
 }
 
