@@ -16,8 +16,9 @@ The tables (each as large as a blob may be, ended by type 127):
   strings   OEM Strings of 255 strings each
   long      one serial number of 200,000 letters and a string holding it
   cpus      processors; for --diff against the same with every byte changed
---diff compares each with a copy whose handles are renumbered (cpus: whose
-bytes all differ; strings: whose strings all differ).
+  slots     system slots, the same (the most changes, and JSON's largest)
+--diff compares each with a copy whose handles are renumbered (cpus and
+slots: whose bytes all differ; strings: whose strings all differ).
 """
 import os
 import struct
@@ -72,12 +73,14 @@ SHAPES = {
     "uuids": lambda i: system(i, struct.pack("<IIII", i * 2654435761 & 0xFFFFFFFF, i, ~i & 0xFFFFFFFF, 77)),
     "strings": lambda i: structure(11, 5, i, bytes([255]), [b"x%d" % k for k in range(255)]),
     "cpus": lambda i: structure(4, 0x30, i, bytes(range(4, 0x30)), [b"CPU"]),
+    "slots": lambda i: structure(9, 0x11, i, bytes(range(4, 0x11)), [b"SLOT"]),
 }
 
 
 # The copies --diff compares with where renumbering is not the worst.
 OTHERS = {
     "cpus": lambda i: structure(4, 0x30, i, bytes(255 - x for x in range(4, 0x30)), [b"CPU"]),
+    "slots": lambda i: structure(9, 0x11, i, bytes(255 - x for x in range(4, 0x11)), [b"SLOT"]),
     "strings": lambda i: structure(11, 5, i, bytes([255]), [b"y%d" % k for k in range(255)]),
 }
 
