@@ -22,7 +22,8 @@ DiffTable index_decoded(const DecodedTable& t) {
 }
 
 // Each structure is decoded once here for its label and again when it is
-// compared: the second decoding costs less than holding every structure.
+// compared: the time of the second decoding is small beside the memory of
+// every structure held decoded.
 DiffTable index_blob(const uint8_t* blob, size_t size, const std::vector<int>& types,
                      DecodedTable* header) {
     DiffTable out;

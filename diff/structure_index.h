@@ -24,7 +24,8 @@ struct DiffTable {
     uint8_t major = 0;
     uint8_t minor = 0;
     std::vector<DiffEntry> entries;
-    // Structure i decoded; valid until the next call.
+    // Structure i decoded; valid until the next call. Copies of a table
+    // share its buffer: a table compared with itself needs two indexes.
     std::function<const DecodedStructure&(size_t)> structure;
 };
 
