@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "dumps/hex_text.h"
@@ -63,7 +65,7 @@ struct Work {
     ScrubCount* count;
     std::string* err;
     std::vector<Scrubbed> identity;  // replaced inside any string too
-    std::map<std::string, std::string> whole;  // string -> replacement
+    std::map<std::string, std::string, std::less<>> whole;  // string -> replacement
     std::vector<Scrubbed> binary;    // each UUID and MAC in each byte order
     // Where each is looked for, all at once: the identity texts in strings
     // (in either case); the numbers, and the identity texts long enough not
@@ -264,6 +266,7 @@ char in_case(char was, char r) {
 // is the longest value starting there, for every place in one pass.
 template <class Write>
 void replace_found(const PatternSet& set, uint8_t* p, size_t size, Write write) {
+    if (set.nodes.size() == 1) return;  // no values to look for
     std::vector<uint8_t> reversed(p, p + size);
     std::reverse(reversed.begin(), reversed.end());
     std::vector<std::pair<size_t, int>> longest(size, {0, -1});  // by start: length, id
@@ -284,7 +287,7 @@ void replace_found(const PatternSet& set, uint8_t* p, size_t size, Write write) 
 // One string of the table, in place.
 void scrub_string(const Work& w, char* text) {
     const size_t n = std::strlen(text);
-    const auto whole = w.whole.find(std::string(text, n));
+    const auto whole = w.whole.find(std::string_view(text, n));
     if (whole != w.whole.end()) {
         std::memcpy(text, whole->second.data(), n);
     } else {
@@ -331,7 +334,7 @@ bool scrub_structures(Work* w, uint8_t* table, size_t size, const ScrubOptions& 
         if (oem_list(s.type) && options.keep_oem) continue;
         // Host names as a whole, whatever their length; then what the area holds.
         for (const auto& [at, n] : host_interface_fields(s).names) {
-            const auto name = w->whole.find(std::string(reinterpret_cast<const char*>(p + at), n));
+            const auto name = w->whole.find(std::string_view(reinterpret_cast<const char*>(p + at), n));
             if (name != w->whole.end()) std::memcpy(p + at, name->second.data(), n);
         }
         scrub_formatted(*w, p + d::header::kSize, s.length - d::header::kSize);
