@@ -1,9 +1,7 @@
 // Types 10 to 15: on-board devices, OEM strings, configuration options,
 // BIOS languages, group associations and the system event log.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
+#include <string>
 
 #include "decode/common.h"
 #include "decode/registry.h"
@@ -19,20 +17,23 @@ const Name kOnboardDeviceTypes[] = {
     {9, "SATA Controller"}, {10, "SAS Controller"},
 };
 
+// "<label> 1" to "<label> 255", made once: a diff decodes such a structure
+// again for each string that changed.
+struct CountedNames {
+    std::string name[256];
+    explicit CountedNames(const char* label) {
+        for (unsigned i = 1; i < 256; ++i) name[i] = std::string(label) + " " + std::to_string(i);
+    }
+};
+
 // Every string of the set, as "<label> <n>", for the first `count`: one
 // walk through the set, not one from its start for each string.
-void add_counted_strings(FieldWriter& w, const char* label, Field count) {
+void add_counted_strings(FieldWriter& w, const CountedNames& names, Field count) {
     const std::optional<uint64_t> n = w.read(count);
     if (!n) return;
     w.add_number("Count", count);
-    char name[32];
-    const size_t base = std::strlen(label) + 1;
-    std::memcpy(name, label, base - 1);
-    name[base - 1] = ' ';
     w.view.each_string([&](unsigned i, const char* text) {
-        if (i > *n) return;
-        const std::to_chars_result end = std::to_chars(name + base, name + sizeof name, i);
-        w.add_text(std::string_view(name, size_t(end.ptr - name)), text);
+        if (i <= *n && i < 256) w.add_text(names.name[i], text);
     });
 }
 
@@ -134,10 +135,14 @@ void decode_onboard_devices(FieldWriter& w) {
     }
 }
 
-void decode_oem_strings(FieldWriter& w) { add_counted_strings(w, "String", oem_strings::count); }
+void decode_oem_strings(FieldWriter& w) {
+    static const CountedNames kNames("String");
+    add_counted_strings(w, kNames, oem_strings::count);
+}
 
 void decode_system_configuration_options(FieldWriter& w) {
-    add_counted_strings(w, "Option", system_configuration_options::count);
+    static const CountedNames kNames("Option");
+    add_counted_strings(w, kNames, system_configuration_options::count);
 }
 
 void decode_bios_language(FieldWriter& w) {
