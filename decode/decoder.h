@@ -43,3 +43,6 @@ void decode_structure_into(const StructureView& s, smbios::Version version, Deco
 // are overwritten, their memory reused.
 void decode_fields(const StructureView& s, smbios::Version version,
                    std::vector<DecodedField>* fields);
+// Whether `type` has no decoder of its own: its fields are only its bytes
+// ("Header and Data") and its strings ("Strings"), whatever they hold.
+bool decodes_bytes_only(uint8_t type);

@@ -1,5 +1,6 @@
 #include "decode/registry.h"
 
+#include "decode/decoder.h"
 #include "decode/types.h"
 #include "smbios/definitions.h"
 
@@ -78,6 +79,10 @@ struct Index {
 DecodeFn decoder_of(uint8_t type) {
     static const Index index;
     return index.by_type[type];
+}
+
+bool decodes_bytes_only(uint8_t type) {
+    return decoder_of(type) == decode_raw || decoder_of(type) == decode_bytes_and_strings;
 }
 
 const char* type_name(uint8_t type) {

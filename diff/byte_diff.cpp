@@ -45,17 +45,29 @@ void unmatched(const FieldTexts& side, const FieldTexts& other, Names* out) {
 // Most copies list the same fields in the same order, and most of their
 // fields are equal member by member.
 struct Side {
+    Side(const DecodedStructure& s, smbios::Version version)
+        : s(s), version(version), bytes_only(decodes_bytes_only(s.type)) {}
     const DecodedStructure& s;
     smbios::Version version;
+    bool bytes_only;  // no copy moves a field: the fields stand for the whole structure
     std::vector<uint8_t> bytes;     // empty until the first copy
     std::vector<size_t> string_at;  // where each string starts in `bytes`
+    StructureView view;             // of `bytes`: a byte set otherwise moves none of it
+    bool viewed = false;
     std::vector<uint8_t> other;     // a copy with one string set otherwise
     std::vector<DecodedField> copy;
     std::vector<std::optional<std::string>> texts;  // by field
-    std::vector<bool> repeated;                     // by field: its name is another's too
-    std::vector<bool> whole;                        // by field: whole_structure()
+    std::vector<char> repeated;                     // by field: its name is another's too
+    std::vector<char> whole;                        // by field: whole_structure()
     FieldTexts sorted;                              // every field's, for a copy listing others
+    std::string text;                               // a copy's field's text
 };
+
+bool view_of(const std::vector<uint8_t>& bytes, StructureView* view) {
+    TableCursor cursor = table_cursor(bytes.data(), bytes.size());
+    cursor.past_end = true;
+    return next_structure(&cursor, view);
+}
 
 const std::vector<uint8_t>& stored(Side* side) {
     if (!side->bytes.empty()) return side->bytes;
@@ -68,17 +80,8 @@ const std::vector<uint8_t>& stored(Side* side) {
     }
     if (side->s.strings.empty()) b.push_back(0);
     b.push_back(0);
+    side->viewed = view_of(b, &side->view);
     return b;
-}
-
-// Decodes `bytes` into side->copy; false when they hold no structure.
-bool redecode(Side* side, const std::vector<uint8_t>& bytes) {
-    TableCursor cursor = table_cursor(bytes.data(), bytes.size());
-    cursor.past_end = true;
-    StructureView view;
-    if (!next_structure(&cursor, &view)) return false;
-    decode_fields(view, side->version, &side->copy);
-    return true;
 }
 
 const std::string& text_of(Side* side, size_t i) {
@@ -145,8 +148,13 @@ Names moved(Side* side, const std::vector<DecodedField>& y) {
     for (size_t i = 0; i < x.size(); ++i) {
         const DecodedField& f = y[i];
         if (side->whole[i] || same_members(x[i], f) || out.count(f.name)) continue;
-        if (side->repeated[i] ? texts_differ(side, y, f.name) : text_of(side, i) != value_text(f))
-            out.insert(f.name);
+        if (side->repeated[i]) {
+            if (texts_differ(side, y, f.name)) out.insert(f.name);
+            continue;
+        }
+        side->text.clear();
+        append_value_text(&side->text, f);
+        if (text_of(side, i) != side->text) out.insert(f.name);
     }
     return out;
 }
@@ -154,23 +162,29 @@ Names moved(Side* side, const std::vector<DecodedField>& y) {
 // The fields that the byte at `at` of the side moves when set to `value`.
 Names fields_of(Side* side, size_t at, uint8_t value) {
     std::vector<uint8_t>& bytes = side->bytes;
+    if (side->bytes_only) return {};
     stored(side);
+    if (!side->viewed) return {};
     const uint8_t was = bytes[at];
     bytes[at] = value;
-    const bool decoded = redecode(side, bytes);
+    decode_fields(side->view, side->version, &side->copy);
     bytes[at] = was;
-    return decoded ? moved(side, side->copy) : Names{};
+    return moved(side, side->copy);
 }
 
 // The fields that the side's string `i` moves when it is `text`.
 Names fields_of_string(Side* side, size_t i, const std::string& text) {
+    if (side->bytes_only) return {};
     const std::vector<uint8_t>& bytes = stored(side);
     const auto start = bytes.begin() + std::ptrdiff_t(side->string_at[i]);
     std::vector<uint8_t>& o = side->other;
     o.assign(bytes.begin(), start);
     o.insert(o.end(), text.begin(), text.end());
     o.insert(o.end(), start + std::ptrdiff_t(side->s.strings[i].size()), bytes.end());
-    return redecode(side, o) ? moved(side, side->copy) : Names{};
+    StructureView view;
+    if (!view_of(o, &view)) return {};
+    decode_fields(view, side->version, &side->copy);
+    return moved(side, side->copy);
 }
 
 bool any_shown(const Names& names, const Names& shown) {
@@ -339,7 +353,7 @@ void add_byte_changes(const DecodedStructure& a, smbios::Version va, const Decod
     Names shown;
     for (const FieldChange& c : *changes) shown.insert(c.name);
     Sources sources;
-    Side sa{a, va, {}, {}, {}, {}, {}, {}, {}, {}}, sb{b, vb, {}, {}, {}, {}, {}, {}, {}, {}};
+    Side sa(a, va), sb(b, vb);
     const size_t both = std::min(a.formatted.size(), b.formatted.size());
     for (size_t at = smbios::header::kSize; at < both; ++at)
         compare_byte(&sa, b, at, shown, budget, &sources, changes);
