@@ -10,16 +10,17 @@ The tables are decode_bench.py's: the largest NAME.bin of REAL_TABLES (left
 out when the folder is absent) and a well-formed blob of 0x7FFFF bytes. For
 --diff each is compared with itself and with a copy changed in a few places:
 one letter of a string flipped in case at a quarter, half and three
-quarters of the table. Each command runs RUNS times (environment, default
-15); the figures are the least wall time and the least CPU time of the runs
-(wall/CPU, in ms): on a busy machine the CPU time is the steadier one.
+quarters of the table. hyperfine runs a table's four commands side by side,
+RUNS times each (environment, default 15) after 3 warm-up runs, their output
+thrown away; the figures are its mean and least wall time (mean/least, in
+ms).
 """
 import os
 import shutil
 import sys
 import tempfile
 
-from decode_bench import SOURCE, bench_tables, fastest
+from decode_bench import SOURCE, bench_tables, timed
 
 
 def changed_copy(blob):
@@ -38,6 +39,8 @@ def main():
     runs = int(os.environ.get("RUNS", "15"))
     if not os.access(cli, os.X_OK):
         sys.exit("no biosdump-cli at %s; build it first" % cli)
+    if not shutil.which("hyperfine"):
+        sys.exit("no hyperfine; install it with scripts/deps.sh bench")
     work = tempfile.mkdtemp()
     try:
         tables = bench_tables(real, work)
@@ -49,12 +52,11 @@ def main():
             changed = os.path.join(work, "changed-" + os.path.basename(path))
             with open(changed, "wb") as f:
                 f.write(changed_copy(blob))
-            figures = [fastest([cli, "--check", path], runs),
-                       fastest([cli, "--check", "--json", path], runs),
-                       fastest([cli, "--diff", path, path], runs),
-                       fastest([cli, "--diff", path, changed], runs)]
+            figures = timed(["%s --check %s" % (cli, path), "%s --check --json %s" % (cli, path),
+                             "%s --diff %s %s" % (cli, path, path),
+                             "%s --diff %s %s" % (cli, path, changed)], runs, work)
             print("%-24s %8d" % (os.path.basename(path), len(blob)) +
-                  "".join(" %6.1f/%6.1f" % (wall * 1e3, cpu * 1e3) for wall, cpu in figures))
+                  "".join(" %6.1f/%6.1f" % (mean * 1e3, least * 1e3) for mean, least in figures))
     finally:
         shutil.rmtree(work)
 

@@ -122,11 +122,12 @@ def dump_bin_of(blob):
     return bytes(ep) + bytes(0x20 - len(ep)) + table
 
 
-def paired(ours, theirs, runs, work):
-    """hyperfine's (mean, least) wall time of each command, in seconds."""
+def timed(commands, runs, work):
+    """hyperfine's (mean, least) wall time of each command, in seconds, the
+    commands run side by side."""
     export = os.path.join(work, "hyperfine.json")
     subprocess.run(["hyperfine", "-N", "--style", "none", "--warmup", "3", "--runs", str(runs),
-                    "-i", "--export-json", export, ours, theirs],
+                    "-i", "--export-json", export, *commands],
                    check=True, stdout=subprocess.DEVNULL)
     with open(export) as f:
         results = json.load(f)["results"]
@@ -168,8 +169,8 @@ def main():
             with open(dump, "wb") as f:
                 f.write(dump_bin_of(blob))
             for form in ("--json", "--decode"):
-                (mean, least), (ref_mean, ref_least) = paired(
-                    "%s %s %s" % (cli, form, blob_path), "%s --from-dump %s" % (dmidecode, dump),
+                (mean, least), (ref_mean, ref_least) = timed(
+                    ["%s %s %s" % (cli, form, blob_path), "%s --from-dump %s" % (dmidecode, dump)],
                     runs, work)
                 print("%-22s %7d %-8s %8.2fms %8.2fms %8.2fms %8.2fms %6.2f %6.2f" % (
                     os.path.basename(blob_path), len(blob), form, mean * 1e3, least * 1e3,
