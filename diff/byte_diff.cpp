@@ -57,8 +57,6 @@ struct Side {
     std::vector<uint8_t> other;     // a copy with one string set otherwise
     std::vector<DecodedField> copy;
     std::vector<std::optional<std::string>> texts;  // by field
-    std::vector<char> repeated;                     // by field: its name is another's too
-    std::vector<char> whole;                        // by field: whole_structure()
     FieldTexts sorted;                              // every field's, for a copy listing others
     std::string text;                               // a copy's field's text
 };
@@ -81,6 +79,7 @@ const std::vector<uint8_t>& stored(Side* side) {
     if (side->s.strings.empty()) b.push_back(0);
     b.push_back(0);
     side->viewed = view_of(b, &side->view);
+    side->copy.reserve(side->s.fields.size());
     return b;
 }
 
@@ -103,18 +102,12 @@ bool same_names(const std::vector<DecodedField>& x, const std::vector<DecodedFie
                    [](const DecodedField& f, const DecodedField& g) { return f.name == g.name; });
 }
 
-void mark_names(Side* side) {
-    const std::vector<DecodedField>& f = side->s.fields;
-    side->whole.resize(f.size());
-    for (size_t i = 0; i < f.size(); ++i) side->whole[i] = whole_structure(f[i].name);
-    std::vector<size_t> order(f.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&f](size_t i, size_t j) { return f[i].name < f[j].name; });
-    side->repeated.assign(f.size(), false);
-    for (size_t k = 1; k < order.size(); ++k)
-        if (f[order[k]].name == f[order[k - 1]].name)
-            side->repeated[order[k]] = side->repeated[order[k - 1]] = true;
+// Whether another field of the side has field i's name.
+bool repeated(const Side& side, size_t i) {
+    const std::vector<DecodedField>& f = side.s.fields;
+    for (size_t j = 0; j < f.size(); ++j)
+        if (j != i && f[j].name == f[i].name) return true;
+    return false;
 }
 
 // Whether the texts of the fields named `name` differ between the side and
@@ -144,11 +137,10 @@ Names moved(Side* side, const std::vector<DecodedField>& y) {
         unmatched(other, side->sorted, &out);
         return out;
     }
-    if (side->whole.empty()) mark_names(side);
     for (size_t i = 0; i < x.size(); ++i) {
         const DecodedField& f = y[i];
-        if (side->whole[i] || same_members(x[i], f) || out.count(f.name)) continue;
-        if (side->repeated[i]) {
+        if (same_members(x[i], f) || whole_structure(f.name) || out.count(f.name)) continue;
+        if (repeated(*side, i)) {
             if (texts_differ(side, y, f.name)) out.insert(f.name);
             continue;
         }
@@ -325,6 +317,7 @@ void add_string_sources(Side* a, Side* b, size_t* budget, Sources* sources) {
 // with the others as its other forms. A name the structure repeats is left
 // alone: its sources are those of all its fields.
 void merge_readings(const Sources& sources, std::vector<FieldChange>* changes) {
+    if (sources.size() < 2) return;  // no two fields to merge
     std::map<std::string, int> count;
     for (const FieldChange& c : *changes) ++count[c.name];
     std::map<std::set<size_t>, size_t> main;  // sources -> the main reading's place in out
