@@ -1,7 +1,6 @@
 // The check's rules, one file each, shared by check_table.
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "check/finding.h"
@@ -24,12 +23,18 @@ void check_structure(const StructureView& s, smbios::Version version,
 void check_undefined_values(const StructureView& s, smbios::Version version,
                             std::vector<DecodedField>* fields, Findings* out);
 
-// Handle references that name no structure of the right type. `types` maps
-// each handle in the table to its structure's type.
-void check_references(const std::vector<StructureView>& structures,
-                      const std::map<uint16_t, uint8_t>& types, Findings* out);
+// Each handle's first structure in table order, sorted by handle: what a
+// reference to the handle names.
+using HandleIndex = std::vector<const StructureView*>;
+HandleIndex handle_index(const std::vector<StructureView>& structures);
+// The first structure with `handle`; null for none.
+const StructureView* find_handle(const HandleIndex& index, uint16_t handle);
+
+// Handle references that name no structure of the right type.
+void check_references(const std::vector<StructureView>& structures, const HandleIndex& index,
+                      Findings* out);
 
 // Rules across structures: reserved handles, cache levels, memory device
 // counts.
-void check_consistency(const std::vector<StructureView>& structures, smbios::Version version,
-                       Findings* out);
+void check_consistency(const std::vector<StructureView>& structures, const HandleIndex& index,
+                       smbios::Version version, Findings* out);

@@ -33,17 +33,16 @@ int cache_level(const StructureView& cache) {
     return configuration ? (*configuration & 0x7) + 1 : 0;
 }
 
-void check_cache_levels(const StructureView& s, const std::map<uint16_t, const StructureView*>& by_handle,
-                        Findings* out) {
+void check_cache_levels(const StructureView& s, const HandleIndex& index, Findings* out) {
     const d::Field handles[] = {d::processor::l1_cache_handle, d::processor::l2_cache_handle,
                                 d::processor::l3_cache_handle};
     for (int level = 1; level <= 3; ++level) {
         const d::Field f = handles[level - 1];
         const auto handle = s.u16(f.offset);
         if (!handle) continue;
-        const auto found = by_handle.find(*handle);
-        if (found == by_handle.end() || found->second->type != d::cache::kType) continue;
-        const int named = cache_level(*found->second);
+        const StructureView* found = find_handle(index, *handle);
+        if (!found || found->type != d::cache::kType) continue;
+        const int named = cache_level(*found);
         if (named == 0 || named == level) continue;
         out->push_back(finding_at(s, Severity::warning, "cache-level",
                                   "L" + std::to_string(level) + " Cache Handle (at " +
@@ -71,12 +70,11 @@ void check_device_count(const StructureView& array, const std::vector<StructureV
 
 }  // namespace
 
-void check_consistency(const std::vector<StructureView>& all, d::Version version, Findings* out) {
-    std::map<uint16_t, const StructureView*> by_handle;
-    for (const StructureView& s : all) by_handle.emplace(s.handle, &s);
+void check_consistency(const std::vector<StructureView>& all, const HandleIndex& index,
+                       d::Version version, Findings* out) {
     for (const StructureView& s : all) {
         check_reserved_handle(s, version, out);
-        if (s.type == d::processor::kType) check_cache_levels(s, by_handle, out);
+        if (s.type == d::processor::kType) check_cache_levels(s, index, out);
         if (s.type == d::memory_array::kType) check_device_count(s, all, out);
     }
 }

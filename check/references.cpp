@@ -118,23 +118,23 @@ void append_type_text(std::string* out, int type) {
 // `targets`.
 void check_handle(const StructureView& s, uint16_t handle, size_t at, const char* name,
                   std::initializer_list<int> targets, bool no_error,
-                  const std::map<uint16_t, uint8_t>& types, Findings* out) {
+                  const HandleIndex& index, Findings* out) {
     if (handle == d::kHandleNotProvided || (no_error && handle == d::kHandleNoError)) return;
-    const auto found = types.find(handle);
+    const StructureView* found = find_handle(index, handle);
     int distinct[4];  // a reference names four types at most
     size_t n = 0;
     for (const int t : targets) {
-        if (found != types.end() && (t == kAnyType || found->second == t)) return;
+        if (found && (t == kAnyType || found->type == t)) return;
         if (t != kAnyType && n < 4 && std::find(distinct, distinct + n, t) == distinct + n)
             distinct[n++] = t;
     }
     std::string text = join({name, " (at ", hex(at, 2), ") names ", hex(handle, 4)});
     text.reserve(text.size() + 120);  // room for the types' names
-    if (found == types.end()) {
+    if (!found) {
         text += ", which no structure has";
     } else {
         text += ", a ";
-        append_type_text(&text, found->second);
+        append_type_text(&text, found->type);
     }
     for (size_t i = 0; i < n; ++i) {
         text += i == 0 ? "; it should name a " : i + 1 == n ? " or " : ", ";
@@ -143,28 +143,27 @@ void check_handle(const StructureView& s, uint16_t handle, size_t at, const char
     out->push_back(finding_at(s, Severity::warning, "dangling-reference", std::move(text)));
 }
 
-void check_groups(const StructureView& s, const std::map<uint16_t, uint8_t>& types,
-                  Findings* out) {
+void check_groups(const StructureView& s, const HandleIndex& index, Findings* out) {
     namespace g = d::group_associations;
     for (size_t at = g::items.offset; at + g::kItemSize <= s.length; at += g::kItemSize) {
         const uint8_t type = *s.u8(at + g::item_type.offset);
         const uint16_t handle = *s.u16(at + g::item_handle.offset);
-        check_handle(s, handle, at + g::item_handle.offset, "Item Handle", {type}, false, types,
+        check_handle(s, handle, at + g::item_handle.offset, "Item Handle", {type}, false, index,
                      out);
     }
 }
 
 }  // namespace
 
-void check_references(const std::vector<StructureView>& structures,
-                      const std::map<uint16_t, uint8_t>& types, Findings* out) {
+void check_references(const std::vector<StructureView>& structures, const HandleIndex& index,
+                      Findings* out) {
     for (const StructureView& s : structures) {
         for (const Reference& r : kReferences) {
             if (r.type != s.type) continue;
             if (const auto h = s.u16(r.field.offset))
                 check_handle(s, *h, r.field.offset, r.name,
                              {r.targets[0], r.targets[1], r.targets[2], r.targets[3]},
-                             r.no_error, types, out);
+                             r.no_error, index, out);
         }
         for (const HandleList& l : kHandleLists) {
             if (l.type != s.type) continue;
@@ -172,9 +171,9 @@ void check_references(const std::vector<StructureView>& structures,
             for (size_t i = 0; count && i < *count; ++i) {
                 const size_t at = l.items.offset + i * l.stride + l.at;
                 if (const auto h = s.u16(at))
-                    check_handle(s, *h, at, l.name, {l.target}, false, types, out);
+                    check_handle(s, *h, at, l.name, {l.target}, false, index, out);
             }
         }
-        if (s.type == d::group_associations::kType) check_groups(s, types, out);
+        if (s.type == d::group_associations::kType) check_groups(s, index, out);
     }
 }

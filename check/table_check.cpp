@@ -3,7 +3,6 @@
 #include "check/table_check.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,20 +92,15 @@ void check_after_end(const CheckedTable& t, const TableCursor& ended, Findings* 
     out->push_back(std::move(f));
 }
 
-void check_handles(const std::vector<StructureView>& all, std::map<uint16_t, uint8_t>* types,
+void check_handles(const std::vector<StructureView>& all, const HandleIndex& index,
                    Findings* out) {
-    std::map<uint16_t, size_t> first_at;
     for (const StructureView& s : all) {
-        const auto seen = first_at.find(s.handle);
-        if (seen == first_at.end()) {
-            first_at[s.handle] = s.offset;
-            (*types)[s.handle] = s.type;
-            continue;
-        }
+        const StructureView* first = find_handle(index, s.handle);
+        if (first == &s) continue;
         out->push_back(finding_at(s, Severity::error, "duplicate-handle",
                                   join({"handle ", hex(s.handle, 4),
                                         " is also the handle of the structure at ",
-                                        hex(seen->second, 4)})));
+                                        hex(first->offset, 4)})));
     }
 }
 
@@ -183,6 +177,27 @@ Version effective_version(Version v, Findings* out) {
 
 }  // namespace
 
+HandleIndex handle_index(const std::vector<StructureView>& all) {
+    HandleIndex index;
+    index.reserve(all.size());
+    for (const StructureView& s : all) index.push_back(&s);
+    std::sort(index.begin(), index.end(), [](const StructureView* a, const StructureView* b) {
+        return a->handle != b->handle ? a->handle < b->handle : a->offset < b->offset;
+    });
+    index.erase(std::unique(index.begin(), index.end(),
+                            [](const StructureView* a, const StructureView* b) {
+                                return a->handle == b->handle;
+                            }),
+                index.end());
+    return index;
+}
+
+const StructureView* find_handle(const HandleIndex& index, uint16_t handle) {
+    const auto at = std::lower_bound(index.begin(), index.end(), handle,
+                                     [](const StructureView* s, uint16_t h) { return s->handle < h; });
+    return at != index.end() && (*at)->handle == handle ? *at : nullptr;
+}
+
 std::string hex(unsigned long value, int digits) {
     std::string text;
     append_hex(&text, value, digits);
@@ -214,10 +229,10 @@ Findings check_table(const CheckedTable& given) {
     // their memory serves again.
     thread_local std::vector<std::vector<DecodedField>> fields(256);
     for (const StructureView& s : all) check_structure(s, t.version, &fields[s.type], &out);
-    std::map<uint16_t, uint8_t> types;
-    check_handles(all, &types, &out);
-    check_references(all, types, &out);
-    check_consistency(all, t.version, &out);
+    const HandleIndex index = handle_index(all);
+    check_handles(all, index, &out);
+    check_references(all, index, &out);
+    check_consistency(all, index, t.version, &out);
     if (cursor.broken == TableBreak::none) check_required(t, all, &out);
     if (cursor.ended) check_entry_point_counts(t, all, &out);
     // Table order: findings with a place by their offset, the rest after.
