@@ -29,37 +29,6 @@ DecodedStructure decode_structure(const StructureView& s, smbios::Version versio
     return out;
 }
 
-namespace {
-
-// One structure's buffers per type serve every structure of that type, and
-// the thread's next tables too, so that their memory is reused. A decoding
-// begun while one is under way (from its `each`) takes buffers of its own.
-class Buffers {
-public:
-    Buffers() : kept_(!busy_) {
-        if (kept_) busy_ = true;
-        else own_.resize(256);
-    }
-    ~Buffers() {
-        if (kept_) busy_ = false;
-    }
-    Buffers(const Buffers&) = delete;
-    Buffers& operator=(const Buffers&) = delete;
-
-    DecodedStructure& of(uint8_t type) { return kept_ ? kept_by_type_[type] : own_[type]; }
-
-private:
-    static thread_local std::vector<DecodedStructure> kept_by_type_;
-    static thread_local bool busy_;
-    const bool kept_;
-    std::vector<DecodedStructure> own_;
-};
-
-thread_local std::vector<DecodedStructure> Buffers::kept_by_type_(256);
-thread_local bool Buffers::busy_ = false;
-
-}  // namespace
-
 bool decode_blob(const uint8_t* blob, size_t size, const std::vector<int>& types,
                  DecodedTable* table, const std::function<void(const DecodedStructure&)>& each) {
     *table = DecodedTable{};
@@ -77,11 +46,13 @@ bool decode_blob(const uint8_t* blob, size_t size, const std::vector<int>& types
     TableCursor c = table_cursor(blob + kBlobHeaderSize, blob_table_size(h, size));
     table->table_size = c.size;
     const smbios::Version version = smbios::table_version(table->major, table->minor);
-    Buffers buffers;
+    // One structure's buffers per type serve every structure of that type,
+    // so that their memory is reused.
+    std::vector<DecodedStructure> by_type(256);
     StructureView s;
     while (next_structure(&c, &s)) {
         if (!keep[s.type]) continue;
-        DecodedStructure& decoded = buffers.of(s.type);
+        DecodedStructure& decoded = by_type[s.type];
         decode_structure_into(s, version, &decoded);
         each(decoded);
     }

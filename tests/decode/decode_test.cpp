@@ -382,39 +382,6 @@ TEST(Decode, EveryStringOfALongSet) {
     EXPECT_EQ(listed->names.size(), 300u);
 }
 
-// A table decoded while another is under way, from inside its `each`, and
-// tables decoded one after another keep their own structures: the buffers
-// that serve one decoding are not the other's.
-TEST(Decode, NestedAndLaterDecodingsKeepTheirOwn) {
-    Structure outer_bios(0, 0x12), inner_bios(0, 0x12);
-    outer_bios.str("Outer Vendor");
-    inner_bios.str("Inner");
-    const Bytes outer = blob_of(3, 0, table_of({outer_bios, end_of_table()}));
-    const Bytes inner = blob_of(3, 0, table_of({inner_bios, Structure(1, 0x08), end_of_table()}));
-    std::vector<std::string> seen;
-    DecodedTable t, u;
-    ASSERT_TRUE(decode_blob(outer.data(), outer.size(), {}, &t, [&](const DecodedStructure& s) {
-        seen.push_back("outer " + s.name + " " + (s.strings.empty() ? "" : s.strings[0]));
-        if (s.type != 0) return;
-        ASSERT_TRUE(decode_blob(inner.data(), inner.size(), {}, &u, [&](const DecodedStructure& i) {
-            seen.push_back("inner " + i.name + " " + (i.strings.empty() ? "" : i.strings[0]));
-        }));
-        seen.push_back("outer still " + s.name + " " + s.strings[0]);
-    }));
-    ASSERT_TRUE(decode_blob(inner.data(), inner.size(), {0}, &u, [&](const DecodedStructure& i) {
-        seen.push_back("later " + i.name + " " + i.strings[0]);
-    }));
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "outer BIOS Information Outer Vendor",
-                        "inner BIOS Information Inner",
-                        "inner System Information ",
-                        "inner End-of-Table ",
-                        "outer still BIOS Information Outer Vendor",
-                        "outer End-of-Table ",
-                        "later BIOS Information Inner",
-                    }));
-}
-
 TEST(Decode, TypeFilterAndNoTable) {
     const Bytes blob = blob_of(3, 0, table_of({Structure(0, 0x12), Structure(1, 0x1B),
                                                end_of_table()}));
