@@ -224,10 +224,11 @@ Findings check_table(const CheckedTable& given) {
     else if (cursor.broken == TableBreak::none)
         out.push_back(table_finding(Severity::error, "end-of-table-missing",
                                     "the table has no end-of-table structure (type 127)"));
-    // The decoder's room, one per type, kept from check to check: a type's
-    // fields are nearly the same from one structure to the next, so that
-    // their memory serves again.
-    thread_local std::vector<std::vector<DecodedField>> fields(256);
+    // The decoder's room, one per type: a type's fields are nearly the same
+    // from one structure to the next, so that their memory serves again.
+    // Not kept past the check: memory that stays would make the fuzzer take
+    // every input that adds to it for a leak, and run it again.
+    std::vector<std::vector<DecodedField>> fields(256);
     for (const StructureView& s : all) check_structure(s, t.version, &fields[s.type], &out);
     const HandleIndex index = handle_index(all);
     check_handles(all, index, &out);
