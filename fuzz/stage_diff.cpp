@@ -32,9 +32,10 @@ bool decoded(const uint8_t* data, size_t size, DecodedTable* t) {
     StructureView s;
     while (next_structure(&cursor, &s)) {
         DecodedStructure& d = t->structures.emplace_back();
-        // Room for most structures' fields: the list grows once, not at
-        // every doubling (each a copy under the sanitizers' allocator).
-        d.fields.reserve(48);
+        // Room for most structures' fields (real tables' mostly hold 24 or
+        // fewer): the list is made once, not at every doubling, each a copy
+        // under the sanitizers' allocator.
+        d.fields.reserve(24);
         decode_structure_into(s, version, &d);
     }
     return true;
