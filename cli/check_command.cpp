@@ -1,7 +1,9 @@
 // --check [FILE]: the table's health, one finding a line or as JSON; the
 // exit status is the worst severity found.
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "check/check_output.h"
 #include "check/table_check.h"
@@ -42,9 +44,10 @@ int run_check(const CliOptions& options) {
     if (!load_check_source(path, &src, &err)) {
         return no_table(err);
     }
-    Findings findings = src.findings;
-    const Findings table = check_table(src.table);
-    findings.insert(findings.end(), table.begin(), table.end());
+    Findings findings = std::move(src.findings);
+    Findings table = check_table(src.table);
+    findings.insert(findings.end(), std::make_move_iterator(table.begin()),
+                    std::make_move_iterator(table.end()));
     if (!options.types.empty()) findings = of_types(findings, options.types);
     const CheckedSource checked{src.name, src.layout, &src.table};
     const std::string out = options.json ? check_json(checked, findings) : check_text(checked, findings);

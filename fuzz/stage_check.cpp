@@ -4,6 +4,9 @@
 // differ (chosen by the input's size, so that each input costs one check).
 // Every finding says what is wrong and lies inside the table; the JSON is
 // one document.
+#include <iterator>
+#include <utility>
+
 #include "check/check_output.h"
 #include "check/table_check.h"
 #include "cli/check_source.h"
@@ -26,11 +29,12 @@ void fuzz_stage(const uint8_t* data, size_t size) {
     CheckSource src;
     std::string err;
     if (load_check_source(write_fuzz_file(data, size, 0), &src, &err)) {
-        Findings findings = src.findings;
-        const Findings table = check_table(src.table);
+        Findings findings = std::move(src.findings);
+        Findings table = check_table(src.table);
         require_sound(findings, src.table.present);
         require_sound(table, src.table.present);
-        findings.insert(findings.end(), table.begin(), table.end());
+        findings.insert(findings.end(), std::make_move_iterator(table.begin()),
+                        std::make_move_iterator(table.end()));
         const CheckedSource checked{src.name, src.layout, &src.table};
         fuzz_require(!check_text(checked, findings).empty());
         fuzz_require(is_json(check_json(checked, findings)));
