@@ -179,8 +179,11 @@ TEST(Diff, EveryByteShownOnce) {
     // A memory device mapped address naming DIMM A (0x0011).
     Structure mapped = with_handle(20, 0x13, 0x0014);
     mapped.set(0x0C, {0x11, 0x00, 0xFF, 0xFF});
+    // A type that DSP0134 does not define: only its bytes and strings.
+    Structure unknown = with_handle(99, 6, 0x0063);
+    unknown.set(4, {1, 2}).str("Unknown text");
     std::vector<Structure> base = machine();
-    base.insert(base.end() - 1, {cpu, vendor, mapped});
+    base.insert(base.end() - 1, {cpu, vendor, mapped, unknown});
     auto swap_dimms = [](std::vector<Structure>* s) {
         std::swap((*s)[3].formatted[2], (*s)[4].formatted[2]);
     };
@@ -198,6 +201,12 @@ TEST(Diff, EveryByteShownOnce) {
         {"a vendor's string",
          [](auto* s) { (*s)[6].strings[0] = "Vendor TEXT"; },
          {"changed 200 [String 1: Vendor text -> Vendor TEXT]"}},
+        {"a byte and a string of an undefined type",
+         [](auto* s) {
+             (*s)[8].set(5, {0x12});
+             (*s)[8].strings[0] = "Other text";
+         },
+         {"changed 99 [String 1: Unknown text -> Other text] [byte at offset 0x05: 0x02 -> 0x12]"}},
         {"a reference following its structure's new handle",
          [&](auto* s) {
              swap_dimms(s);
