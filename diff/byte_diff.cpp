@@ -2,7 +2,6 @@
 #include "diff/byte_diff.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <map>
 #include <set>
@@ -185,9 +184,11 @@ bool any_shown(const Names& names, const Names& shown) {
     return false;
 }
 
+// Hex by the decoder's digits, not printf: a diff of two large tables
+// names hundreds of thousands of bytes.
 std::string hex_byte(uint8_t v) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", v);
+    std::string text;
+    append_hex(&text, v, 2);
     return text;
 }
 
@@ -208,8 +209,8 @@ FieldChange byte_change(const std::string& name, std::optional<uint8_t> x,
 }
 
 std::string byte_name(size_t at) {
-    char text[48];
-    std::snprintf(text, sizeof text, "byte at offset 0x%02zX", at);
+    std::string text = "byte at offset ";
+    append_hex(&text, at, 2);
     return text;
 }
 
@@ -295,6 +296,11 @@ Names fields_of_byte(Side* side, size_t at, size_t* budget, Sources* sources) {
     return out;
 }
 
+// What decoding a copy of s with one string changed is charged: one
+// decoding, and one more for each 16 strings of its set, since a structure
+// of many strings (OEM strings, options) decodes a field for each.
+size_t string_cost(const DecodedStructure& s) { return 1 + s.strings.size() / 16; }
+
 // The strings that differ: each of a set to b's in turn, and each that
 // only one side has changed there.
 void add_string_sources(Side* a, Side* b, size_t* budget, Sources* sources) {
@@ -302,10 +308,12 @@ void add_string_sources(Side* a, Side* b, size_t* budget, Sources* sources) {
     const std::vector<std::string>& sb = b->s.strings;
     Side* longer = sa.size() > sb.size() ? a : b;
     const size_t both = std::min(sa.size(), sb.size());
-    for (size_t i = 0; i < longer->s.strings.size() && *budget > 0; ++i) {
+    for (size_t i = 0; i < longer->s.strings.size(); ++i) {
         if (i < both && sa[i] == sb[i]) continue;
-        --*budget;
         Side* side = i < both ? a : longer;
+        const size_t cost = string_cost(side->s);
+        if (*budget < cost) break;
+        *budget -= cost;
         const std::string text = i < both ? sb[i] : side->s.strings[i] + "?";
         add_source(fields_of_string(side, i, text), kStringPlace + i, sources);
     }

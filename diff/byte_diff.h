@@ -22,8 +22,9 @@
 // How many structures one diff may decode again to place its bytes: a pair
 // of large tables that differ in every byte would otherwise take minutes
 // (eight decodings per byte). Past it, a differing byte is shown whole. A
-// byte is charged its eight decodings (a string its one) even where fewer
-// are made, so that where the budget ends does not depend on them.
+// byte is charged its eight decodings even where fewer are made, so that
+// where the budget ends does not depend on them; a string one, and one more
+// for each 16 strings of its structure's set, whose fields it decodes.
 constexpr size_t kRedecodeBudget = 65536;
 
 // Appends to *changes the bytes of a and b (a pair of one type) from offset

@@ -38,9 +38,9 @@ void maybe_flush(const DiffOut& o) {
 }
 
 std::string handle_text(int handle) {
-    char b[8];
-    std::snprintf(b, sizeof b, "0x%04X", unsigned(handle) & 0xFFFF);
-    return b;
+    std::string text;
+    append_hex(&text, unsigned(handle) & 0xFFFF, 4);
+    return text;
 }
 
 void append_value(const std::optional<std::string>& v, std::string* out) {
